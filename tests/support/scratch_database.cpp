@@ -4,6 +4,7 @@
 #include "store/schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -12,9 +13,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace testsupport {
 
-ScratchDatabase::ScratchDatabase(bool delivered)
+ScratchDatabase::ScratchDatabase(bool delivered, Where where)
 {
-    if (onTestServer()) {
+    if (where == Where::TestEngine && onTestServer()) {
         m_schema = std::make_unique<ServerSchema>();
         m_database = std::make_unique<platform::Database>(m_schema->url());
         QVERIFY2(m_database->isOpen(), qPrintable(m_database->lastError()));
@@ -54,24 +55,21 @@ void ScratchDatabase::createTable(const QString& table, const QStringList& colum
 
 QList<QStringList> ScratchDatabase::rows(const QString& table)
 {
-    QList<QStringList> result;
-    const QStringList columns = store::tableColumns(*m_database, table);
-    if (columns.isEmpty())
-        return result;
-    QStringList quoted;
-    for (const auto& column : columns)
-        quoted << platform::quoteIdentifier(column);
-    QSqlQuery query = m_database->prepare(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(
-        quoted.join(u','), store::engineTable(*m_database, table), store::storedOrder(*m_database, columns)));
-    if (!query.exec())
-        return result;
-    while (query.next()) {
-        QStringList row;
-        for (int i = 0; i < query.record().count(); ++i)
-            row << query.value(i).toString();
-        result << row;
+    return tableRows(*m_database, table);
+}
+
+QByteArray ScratchDatabase::snapshot()
+{
+    if (!onServer()) {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    return result;
+    return (dump(*m_database) + u"indexes: "_s + indexNames().join(u", "_s)).toUtf8();
+}
+
+QStringList ScratchDatabase::tableNames()
+{
+    return store::tableNames(*m_database).value_or(QStringList { u"<unreadable>"_s });
 }
 
 QStringList ScratchDatabase::indexNames()
@@ -91,13 +89,20 @@ QStringList ScratchDatabase::indexNames()
 
 void ScratchDatabase::useEarlierLookupIndexNames()
 {
-    QSqlQuery current = m_database->prepare(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                                            u"AND tbl_name IN ('药品', 'user', '单位')"_s);
+    // every index the program made on them, whatever its name
+    const QString tables = u"('药品', 'user', '单位')"_s;
+    QSqlQuery current = m_database->prepare(
+        onServer()
+            ? u"SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename IN %1 "
+              u"AND indexname NOT LIKE '% 顺序键'"_s.arg(tables)
+            : u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN %1"_s.arg(
+                tables));
     QVERIFY(current.exec());
     QStringList names;
     while (current.next())
         names << current.value(0).toString();
     current.finish();
+    QVERIFY(!names.isEmpty());
     for (const QString& name : names)
         QVERIFY2(m_database->exec(u"DROP INDEX "_s + platform::quoteIdentifier(name)), qPrintable(name));
     const QList<std::pair<QString, QString>> earlier {
@@ -105,10 +110,46 @@ void ScratchDatabase::useEarlierLookupIndexNames()
     };
     int number = 0;
     for (const auto& [table, column] : earlier) {
-        QVERIFY2(m_database->exec(u"CREATE INDEX \"lookup_%1\" ON \"%2\" (\"%3\" COLLATE NOCASE)"_s.arg(++number).arg(
-                     table, column)),
+        QVERIFY2(m_database->exec(
+                     store::createLookupIndexStatement(*m_database, u"lookup_%1"_s.arg(++number), table, column)),
                  qPrintable(m_database->lastError()));
     }
+}
+
+QList<QStringList> tableRows(platform::Database& database, const QString& table)
+{
+    QList<QStringList> result;
+    const QStringList columns = store::tableColumns(database, table);
+    if (columns.isEmpty())
+        return result;
+    QStringList quoted;
+    for (const auto& column : columns)
+        quoted << platform::quoteIdentifier(column);
+    QSqlQuery query = database.prepare(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(
+        quoted.join(u','), store::engineTable(database, table), store::storedOrder(database, columns)));
+    if (!query.exec())
+        return result;
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i).toString();
+        result << row;
+    }
+    return result;
+}
+
+QString dump(platform::Database& database)
+{
+    const auto tables = store::tableNames(database);
+    if (!tables)
+        return u"unreadable: "_s + database.lastError();
+    QString text;
+    for (const QString& table : *tables) {
+        text += u"table "_s + table + u" ("_s + store::tableColumns(database, table).join(u", "_s) + u")\n"_s;
+        for (const QStringList& row : tableRows(database, table))
+            text += u"  "_s + row.join(u" | "_s) + u'\n';
+    }
+    return text;
 }
 
 } // namespace testsupport

@@ -1,12 +1,13 @@
 #include "platform/database.h"
+#include "store/engine_sql.h"
 #include "store/last_sale_index.h"
 #include "store/sale_date_index.h"
 #include "store/statements.h"
 #include "store/table_names.h"
+#include "support/query_plan.h"
 #include "support/scratch_database.h"
 #include "transaction/last_sale.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -33,17 +34,13 @@ void addLines(platform::Database& db, const QString& table, const QList<Sold>& l
 }
 
 /** What the engine does for the last-sale query. */
-QString queryPlan(platform::Database& db, const QString& table)
+QString lastSalePlan(platform::Database& db, const QString& table)
 {
-    QSqlQuery plan = db.prepare(u"EXPLAIN QUERY PLAN SELECT \"交易年\" FROM %1 WHERE \"交易药品名\" = ? "
-                                u"ORDER BY \"交易年\" DESC LIMIT 1"_s.arg(platform::quoteIdentifier(table)));
-    plan.addBindValue(medicine);
-    if (!plan.exec())
-        return {};
-    QString detail;
-    while (plan.next())
-        detail += plan.value(3).toString() + u' ';
-    return detail;
+    return testsupport::queryPlan(
+        db,
+        u"SELECT \"交易年\" FROM %1 WHERE \"交易药品名\" = ? ORDER BY \"交易年\" DESC LIMIT 1"_s.arg(
+            store::engineTable(db, table)),
+        { medicine });
 }
 
 } // namespace
@@ -132,11 +129,8 @@ void TestLastSale::indexOnFirstUse()
     QVERIFY(transaction::prepareLastSales(scratch.db(), unit));
     QVERIFY(scratch.indexNames().contains(indexName));
     QVERIFY(!scratch.db().inTransaction());
-    if (!scratch.onServer()) {
-        // a server plans by its statistics, which a table this small does not make choose the index
-        const QString plan = queryPlan(scratch.db(), unit);
-        QVERIFY2(plan.contains(indexName), qPrintable(plan));
-    }
+    const QString plan = lastSalePlan(scratch.db(), unit);
+    QVERIFY2(plan.contains(indexName), qPrintable(plan));
     QCOMPARE(transaction::lastSaleText(transaction::lastSale(scratch.db(), unit, medicine)),
              u"上次: 2004-07-05 单价 3.50 数量 20"_s);
     // the second time finds it there
