@@ -302,8 +302,10 @@ bool createServerFunctions(platform::Database& database)
         return true;
     // NumValue read the slow way: the blanks dropped, sign, digits, point, digits and an exponent with digits taken
     // from the front, the text so made read as a double; too large gives the largest double of its sign, too small 0.
+    // Its EXCEPTION block is a subtransaction, which a parallel worker cannot start: it and numvalue(), which calls
+    // it, are marked unsafe for them, or a scan the server shares among workers would fail at the first odd text.
     static const QString parse = uR"sql(
-CREATE FUNCTION numvalue_read(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $body$
+CREATE FUNCTION numvalue_read(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL UNSAFE AS $body$
 DECLARE
     s text := translate(t, E' \t\n', '');
     m text[];
@@ -340,12 +342,35 @@ END
 $body$)sql"_s;
     // Stored amounts are plain decimals, read directly; an SQL function is folded into the statement that calls it.
     static const QString numvalue = uR"sql(
-CREATE FUNCTION numvalue(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $body$
+CREATE FUNCTION numvalue(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL UNSAFE AS $body$
 SELECT CASE WHEN t IS NULL THEN CAST(0 AS double precision)
             WHEN t ~ '^[0-9]{1,15}([.][0-9]{0,15})?$' THEN CAST(t AS double precision)
             ELSE numvalue_read(t) END
 $body$)sql"_s;
     return database.execScript(parse) && database.execScript(numvalue);
+}
+
+bool ensureServerFunctions(platform::Database& database)
+{
+    if (!onServer(database))
+        return true;
+    const auto marked
+        = firstColumn(database, u"SELECT proparallel FROM pg_proc WHERE oid = to_regprocedure('numvalue(text)')"_s, {});
+    if (!marked)
+        return false;
+    if (marked->isEmpty()) {
+        platform::Transaction transaction(database);
+        return transaction.isActive() && createServerFunctions(database) && transaction.commit();
+    }
+    if (marked->first() != u"u"_s) {
+        // Made by an earlier version that marked them safe for parallel workers. Only their owner may mark them
+        // again; for another role they stay as they are, and work as they did.
+        platform::Transaction transaction(database);
+        if (transaction.isActive() && database.exec(u"ALTER FUNCTION numvalue_read(text) PARALLEL UNSAFE"_s)
+            && database.exec(u"ALTER FUNCTION numvalue(text) PARALLEL UNSAFE"_s))
+            transaction.commit();
+    }
+    return true;
 }
 
 } // namespace store

@@ -97,5 +97,11 @@ bool readConsistently(platform::Database& database);
 
 /** The functions a server database needs, created with its tables: numvalue() and its helper. */
 bool createServerFunctions(platform::Database& database);
+/**
+ * Makes sure a server database has those functions as this version makes them: creates them when it lacks them (a
+ * database made by hand), and marks those an earlier version made as unsafe for parallel workers where the role may.
+ * false only when they are missing and cannot be made.
+ */
+bool ensureServerFunctions(platform::Database& database);
 
 } // namespace store

@@ -4,9 +4,7 @@
 #include "store/engine_sql.h"
 #include "store/numbers.h"
 
-#include <QSqlQuery>
 #include <QString>
-#include <QVariant>
 #include <optional>
 #include <sqlite3.h>
 
@@ -90,17 +88,9 @@ bool isRegistered(sqlite3* handle)
 
 bool ensureNumValueFunction(platform::Database& database)
 {
-    if (database.engine() == platform::Engine::PostgreSQL) {
-        // made with the tables; a database made by hand gets it on first use
-        QSqlQuery probe = database.prepare(u"SELECT to_regprocedure('numvalue(text)') IS NOT NULL"_s);
-        if (!probe.exec() || !probe.next())
-            return false;
-        if (probe.value(0).toBool())
-            return true;
-        probe.finish();
-        platform::Transaction transaction(database);
-        return transaction.isActive() && createServerFunctions(database) && transaction.commit();
-    }
+    // made with the tables; a database made by hand gets it on first use
+    if (database.engine() == platform::Engine::PostgreSQL)
+        return ensureServerFunctions(database);
     sqlite3* handle = database.handle();
     if (!handle) {
         database.noteError(u"the connection has no SQLite handle"_s);

@@ -4,11 +4,14 @@
 #include "store/numbers.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
+#include "support/query_plan.h"
 #include "support/scratch_database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <cstring>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +33,39 @@ bool sameBits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+/** Texts of an amount column that take every way numvalue() reads, each in a row of a table 账 (名, 金额). */
+QList<QStringList> oddAmountRows()
+{
+    const QStringList texts { u"0.1"_s,    u"0.2"_s,   u" 0.3元"_s, u"1e16"_s,    u"1"_s,       u"-1e16"_s,
+                              u"12.345"_s, u"abc"_s,   u""_s,       u"3.14159"_s, u"2.5e-3x"_s, u"1 0 0"_s,
+                              u"0.07"_s,   u"99.99"_s, u"1e-310"_s, u"-0"_s,      u"7."_s,      u".7"_s };
+    QList<QStringList> rows;
+    for (const QString& text : texts)
+        rows << QStringList { u"x"_s, text };
+    return rows;
+}
+
+/** NumValue added up over the rows in their order, as the database adds them. */
+double expectedSum(const QList<QStringList>& rows)
+{
+    double sum = 0.0;
+    for (const QStringList& row : rows)
+        sum += store::NumValue(row.at(1));
+    return sum;
+}
+
+/** The sum of numvalue(金额) over table 账 as the database works it out; NaN when it fails. */
+double sumInDatabase(platform::Database& db)
+{
+    QSqlQuery query = db.prepare(u"SELECT "_s + store::numValueTotal(db, u"t.\"金额\""_s) + u" FROM "_s
+                                 + store::engineTable(db, u"账"_s) + u" AS t"_s);
+    if (!query.exec() || !query.next()) {
+        qWarning("the sum failed: %s", qPrintable(query.lastError().text()));
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return query.value(0).toDouble();
+}
+
 // A name of 50 characters, 150 bytes in UTF-8: far over what a server keeps of an identifier.
 QString longName(const QString& start, QChar fill, QChar last)
 {
@@ -47,6 +83,7 @@ private slots:
     void numValueInsideTheDatabase_data();
     void numValueInsideTheDatabase();
     void sumOfOddTextsMatchesBitForBit();
+    void sumInAScanSharedByWorkers();
     void lookupsFoldOnlyLatinLetters_data();
     void lookupsFoldOnlyLatinLetters();
     void lookupsUseTheirIndex();
@@ -98,21 +135,39 @@ void TestEngineSql::numValueInsideTheDatabase()
 void TestEngineSql::sumOfOddTextsMatchesBitForBit()
 {
     testsupport::ScratchDatabase scratch(true);
-    const QStringList texts { u"0.1"_s,    u"0.2"_s,   u" 0.3元"_s, u"1e16"_s,    u"1"_s,       u"-1e16"_s,
-                              u"12.345"_s, u"abc"_s,   u""_s,       u"3.14159"_s, u"2.5e-3x"_s, u"1 0 0"_s,
-                              u"0.07"_s,   u"99.99"_s, u"1e-310"_s, u"-0"_s,      u"7."_s,      u".7"_s };
-    QList<QStringList> rows;
-    double expected = 0.0;
-    for (const QString& text : texts) {
-        rows << QStringList { u"x"_s, text };
-        expected += store::NumValue(text);
-    }
+    const QList<QStringList> rows = oddAmountRows();
     scratch.createTable(u"账"_s, { u"名"_s, u"金额"_s }, rows);
     QVERIFY(store::ensureNumValueFunction(scratch.db()));
-    QSqlQuery query = scratch.db().prepare(u"SELECT "_s + store::numValueTotal(scratch.db(), u"t.\"金额\""_s)
-                                           + u" FROM "_s + store::engineTable(scratch.db(), u"账"_s) + u" AS t"_s);
-    QVERIFY2(query.exec() && query.next(), qPrintable(scratch.db().lastError()));
-    const double inDatabase = query.value(0).toDouble();
+    const double inDatabase = sumInDatabase(scratch.db());
+    const double expected = expectedSum(rows);
+    QVERIFY2(sameBits(inDatabase, expected),
+             qPrintable(u"%1 != %2"_s.arg(inDatabase, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+void TestEngineSql::sumInAScanSharedByWorkers()
+{
+    testsupport::ScratchDatabase scratch(true);
+    if (!scratch.onServer())
+        QSKIP("a server's parallel workers; an SQLite file is read by the connection alone");
+    platform::Database& db = scratch.db();
+    // as an earlier version made them, which the first use marks again
+    QVERIFY(db.exec(u"ALTER FUNCTION numvalue_read(text) PARALLEL SAFE"_s));
+    QVERIFY(db.exec(u"ALTER FUNCTION numvalue(text) PARALLEL SAFE"_s));
+    const QList<QStringList> rows = oddAmountRows();
+    scratch.createTable(u"账"_s, { u"名"_s, u"金额"_s }, rows);
+    QVERIFY(store::ensureNumValueFunction(db));
+
+    // Workers start where they cost nothing, as on a table of many rows. A sum they could take part in (the plan
+    // gathers from them) fails at the first odd text, which numvalue_read() reads in an EXCEPTION block.
+    for (const QString& setting :
+         { u"parallel_setup_cost"_s, u"parallel_tuple_cost"_s, u"min_parallel_table_scan_size"_s })
+        QVERIFY(db.exec(u"SET %1 = 0"_s.arg(setting)));
+    QVERIFY(db.exec(u"SET max_parallel_workers_per_gather = 2"_s));
+    const QString plan = testsupport::queryPlan(db, u"SELECT count(*) FROM %1"_s.arg(store::engineTable(db, u"账"_s)));
+    QVERIFY2(plan.contains(u"Gather"_s), qPrintable(plan));
+
+    const double inDatabase = sumInDatabase(db);
+    const double expected = expectedSum(rows);
     QVERIFY2(sameBits(inDatabase, expected),
              qPrintable(u"%1 != %2"_s.arg(inDatabase, 0, 'g', 17).arg(expected, 0, 'g', 17)));
 }
@@ -148,26 +203,12 @@ void TestEngineSql::lookupsUseTheirIndex()
     testsupport::ScratchDatabase scratch(true);
     platform::Database& db = scratch.db();
     const QString condition = store::equalsIgnoringLatinCase(db, u"\"名称\""_s);
-    QString plan;
-    if (db.engine() == platform::Engine::PostgreSQL) {
-        // on a table this small the planner would rather scan; it is told not to, to show it can use the index
-        QVERIFY(db.exec(u"SET enable_seqscan = off"_s));
-        // the server explains no prepared statement: the value stands in the text
-        QString explained = condition;
-        explained.replace(u"?"_s, u"'Amoxicillin'"_s);
-        QSqlQuery query(db.connection());
-        QVERIFY2(query.exec(u"EXPLAIN SELECT * FROM \"药品\" WHERE "_s + explained), qPrintable(explained));
-        while (query.next())
-            plan += query.value(0).toString();
+    const QString plan
+        = testsupport::queryPlan(db, u"SELECT * FROM \"药品\" WHERE "_s + condition, { u"Amoxicillin"_s });
+    if (db.engine() == platform::Engine::PostgreSQL)
         QVERIFY2(plan.contains(u"Index"_s) && plan.contains(u"药品 名称"_s), qPrintable(plan));
-    } else {
-        QSqlQuery query = db.prepare(u"EXPLAIN QUERY PLAN SELECT * FROM \"药品\" WHERE "_s + condition);
-        query.addBindValue(u"Amoxicillin"_s);
-        QVERIFY(query.exec());
-        while (query.next())
-            plan += query.value(3).toString();
+    else
         QVERIFY2(plan.contains(u"USING INDEX 药品 名称"_s), qPrintable(plan));
-    }
 }
 
 void TestEngineSql::longNamesKeepTablesOfTheirOwn()
