@@ -220,8 +220,12 @@ BackupSource::BackupSource(platform::Database& database)
     const QString copyFile = scratch.filePath(u"server.db"_s);
     bool copied = false;
     {
+        // Read on a connection of its own, which sees only what is committed, as a file's backup does, even while
+        // the program's connection is within a transaction.
+        platform::Database committed(database.path());
         platform::Database copy(copyFile);
-        copied = copy.isOpen() && store::copyDatabase(database, copy, store::TargetTables::MustBeEmpty).copied;
+        copied = committed.isOpen() && copy.isOpen()
+            && store::copyDatabase(committed, copy, store::TargetTables::MustBeEmpty).copied;
     }
     if (!copied)
         return;
@@ -290,6 +294,11 @@ void PreparedRestore::discard()
         removeWithCompanions(m_decodedFile);
         m_decodedFile.clear();
     }
+    if (!m_madeFolder.isEmpty()) {
+        // only when empty: after a restore it holds the safety copy
+        QDir().rmdir(m_madeFolder);
+        m_madeFolder.clear();
+    }
 }
 
 RestoreOutcome PreparedRestore::prepare(const QString& databaseFile, const QString& backupFile,
@@ -311,14 +320,20 @@ RestoreOutcome PreparedRestore::prepare(const BackupSource& live, const QString&
         return RestoreOutcome::Failed;
 
     // Beside the live file, so that a content too large for the disk is found out before anything is replaced; for a
-    // server, in the backup folder.
-    const QString decodedFolder
-        = live.databaseFile().isEmpty() ? safetyFolder : QFileInfo(live.databaseFile()).absolutePath();
-    if (!QDir().mkpath(decodedFolder))
-        return RestoreOutcome::Failed;
+    // server, in the backup folder, which the safety copy then needs as well. A folder made for it alone goes with it.
+    const bool server = live.databaseFile().isEmpty();
+    const QString decodedFolder = server ? safetyFolder : QFileInfo(live.databaseFile()).absolutePath();
+    const RestoreOutcome noRoom = server ? RestoreOutcome::SafetyCopyFailed : RestoreOutcome::Failed;
+    if (!QFileInfo::exists(decodedFolder)) {
+        if (!QDir().mkpath(decodedFolder))
+            return noRoom;
+        m_madeFolder = decodedFolder;
+    }
     QTemporaryFile decoded(QDir(decodedFolder).filePath(leftoverPattern));
-    if (!decoded.open())
-        return RestoreOutcome::Failed;
+    if (!decoded.open()) {
+        discard();
+        return noRoom;
+    }
     decoded.setAutoRemove(false);
     m_decodedFile = decoded.fileName();
     // Decoding, checking, and the safety copy's snapshot and encoding.

@@ -112,6 +112,7 @@ private:
 
     QString m_decodedFile;
     QString m_safetyCopy;
+    QString m_madeFolder; ///< the folder made for the decoded content, removed with it unless it holds more
 };
 
 /** Removes the temporary files that restores cut short by a crash left in the folder. */
