@@ -57,6 +57,25 @@ QByteArray decodedBackup(const QString& path)
     return result;
 }
 
+/** What a backup file holds, as testsupport::dump() gives it; empty when it cannot be decoded. */
+QString backupDump(const QString& backupFile)
+{
+    QTemporaryDir folder;
+    const QString decoded = folder.filePath(u"decoded.db"_s);
+    QFile file(decoded);
+    if (!file.open(QIODevice::WriteOnly) || !file.write(decodedBackup(backupFile)) || !file.flush())
+        return {};
+    file.close();
+    platform::Database database(decoded);
+    return testsupport::dump(database);
+}
+
+/** The files a database of the test keeps in its folder: its own, or none on a server. */
+QStringList databaseFiles(const testsupport::ScratchDatabase& scratch)
+{
+    return scratch.onServer() ? QStringList() : QStringList { u"useall.mdb"_s };
+}
+
 /** Adds medicines numbered from `first`, each with a long name so that they fill many pages. */
 void addMedicines(platform::Database& db, int first, int count)
 {
@@ -147,11 +166,13 @@ void TestDatabaseCopy::restoreGivesExactlyTheBackup()
 
     QCOMPARE(maintenance::restoreBackup(live.db(), backupFile, safetyFolder(live)), RestoreOutcome::Restored);
 
-    QVERIFY(sameDatabaseBytes(fileBytes(live.path()), decodedBackup(backupFile)));
+    QCOMPARE(testsupport::dump(live.db()), backupDump(backupFile));
+    if (!live.onServer())
+        QVERIFY(sameDatabaseBytes(fileBytes(live.path()), decodedBackup(backupFile)));
     QCOMPARE(live.rows(u"药品"_s), source.rows(u"药品"_s));
     QCOMPARE(live.rows(u"华康诊所"_s), source.rows(u"华康诊所"_s));
     QCOMPARE(medicines.recordCount(), backedUpMedicines);
-    QCOMPARE(filesIn(live.folder()), QStringList { u"useall.mdb"_s });
+    QCOMPARE(filesIn(live.folder()), databaseFiles(live));
 }
 
 void TestDatabaseCopy::backupHoldsOnlyCommittedContent()
@@ -188,12 +209,14 @@ void TestDatabaseCopy::refusedRestoreLeavesDatabaseUntouched()
     QFETCH(QString, content);
     QFETCH(RestoreOutcome, outcome);
 
+    // A backup's content is a database file whatever the live database is; these are made as files.
+    const auto asFile = testsupport::ScratchDatabase::Where::File;
     QTemporaryDir files;
     QByteArray backup;
     if (content == u"Quenval"_s) {
         backup = "Quenval"_ba;
     } else if (content == u"another magic"_s) {
-        testsupport::ScratchDatabase ours(true);
+        testsupport::ScratchDatabase ours(true, asFile);
         backup = "QuenvalX"_ba + encoded(fileBytes(ours.path())).mid(8);
     } else if (content == u"garbage"_s) {
         QByteArray noise;
@@ -208,7 +231,7 @@ void TestDatabaseCopy::refusedRestoreLeavesDatabaseUntouched()
         }
         backup = encoded(fileBytes(path));
     } else if (content == u"damaged"_s) {
-        testsupport::ScratchDatabase ours(true);
+        testsupport::ScratchDatabase ours(true, asFile);
         addMedicines(ours.db(), 0, 300);
         QByteArray bytes = fileBytes(ours.path());
         const int pageSize = 4096;
@@ -223,13 +246,13 @@ void TestDatabaseCopy::refusedRestoreLeavesDatabaseUntouched()
 
     testsupport::ScratchDatabase live(true);
     addMedicines(live.db(), 0, 5);
-    const QByteArray before = fileBytes(live.path());
+    const QByteArray before = live.snapshot();
 
     QCOMPARE(maintenance::restoreBackup(live.db(), backupFile, safetyFolder(live)), outcome);
 
-    QCOMPARE(fileBytes(live.path()), before);
+    QCOMPARE(live.snapshot(), before);
     QCOMPARE(live.rows(u"药品"_s).size(), 5);
-    QCOMPARE(filesIn(live.folder()), QStringList { u"useall.mdb"_s });
+    QCOMPARE(filesIn(live.folder()), databaseFiles(live));
 }
 
 void TestDatabaseCopy::backupTarget_data()
@@ -249,6 +272,8 @@ void TestDatabaseCopy::backupTarget()
     QFETCH(BackupOutcome, outcome);
 
     testsupport::ScratchDatabase live(true);
+    if (situation == u"database gone"_s && live.onServer())
+        QSKIP("a database file taken away under the program; a server cannot be taken from one test alone");
     addMedicines(live.db(), 0, 5);
     QTemporaryDir files;
     QString target = files.filePath(u"2004121.bak"_s);
@@ -267,16 +292,20 @@ void TestDatabaseCopy::backupTarget()
     std::optional<testsupport::FileSizeLimit> limit;
     if (situation == u"cut short"_s) {
         // room for the snapshot of the database, not for the backup, which is 8 bytes longer
-        limit.emplace(QFileInfo(live.path()).size() + 4);
+        const maintenance::BackupSource snapshotSource(live.db());
+        QVERIFY(!snapshotSource.unreadable());
+        limit.emplace(QFileInfo(snapshotSource.file()).size() + 4);
         QVERIFY(limit->isActive());
     }
     const BackupOutcome written = maintenance::writeBackup(live.db(), target);
     limit.reset();
     QCOMPARE(written, outcome);
 
-    if (outcome == BackupOutcome::Written)
-        QVERIFY(sameDatabaseBytes(decodedBackup(target), fileBytes(live.path())));
-    else if (situation == u"database gone"_s || situation == u"cut short"_s)
+    if (outcome == BackupOutcome::Written) {
+        QCOMPARE(backupDump(target), testsupport::dump(live.db()));
+        if (!live.onServer())
+            QVERIFY(sameDatabaseBytes(decodedBackup(target), fileBytes(live.path())));
+    } else if (situation == u"database gone"_s || situation == u"cut short"_s)
         QCOMPARE(fileBytes(target), older);
     // nothing half-written is left beside the target
     const QStringList left = filesIn(QFileInfo(target).absolutePath());
@@ -305,7 +334,7 @@ void TestDatabaseCopy::restoreKeepsCopyThatUndoesIt()
     QCOMPARE(fileBytes(taken), "kept"_ba);
     const QString copy = QDir(folder).filePath(u"恢复前的数据2004-07-05-090533(2).bak"_s);
     QCOMPARE(filesIn(folder), (QStringList { QFileInfo(copy).fileName(), QFileInfo(taken).fileName() }));
-    QCOMPARE(filesIn(live.folder()), QStringList { u"useall.mdb"_s });
+    QCOMPARE(filesIn(live.folder()), databaseFiles(live));
 
     // restoring the copy undoes the restore
     QCOMPARE(maintenance::restoreBackup(live.db(), copy, folder), RestoreOutcome::Restored);
@@ -336,9 +365,13 @@ void TestDatabaseCopy::restoreRefusedBeforeReplacing()
     QFETCH(QString, obstacle);
     QFETCH(RestoreOutcome, outcome);
 
-    testsupport::ScratchDatabase source(true);
+    // a backup's content is a database file whatever the live database is
+    testsupport::ScratchDatabase source(true, testsupport::ScratchDatabase::Where::File);
     for (const QString& change : changes)
         QVERIFY2(source.db().exec(change), qPrintable(source.db().lastError()));
+    // far larger than the live database, so that only its decoding meets the limit, not a copy of a server's tables
+    if (obstacle == u"file-size limit"_s)
+        addMedicines(source.db(), 0, 2000);
     const QString backupFile = QDir(source.folder()).filePath(u"200475.bak"_s);
     QCOMPARE(maintenance::writeBackup(source.db(), backupFile), BackupOutcome::Written);
 
@@ -348,7 +381,7 @@ void TestDatabaseCopy::restoreRefusedBeforeReplacing()
     const bool copyBlocked = obstacle == u"folder is a file"_s;
     if (copyBlocked)
         writeFile(folder, "a file where the backup folder should be"_ba);
-    const QByteArray before = fileBytes(live.path());
+    const QByteArray before = live.snapshot();
 
     std::optional<testsupport::FileSizeLimit> limit;
     if (obstacle == u"file-size limit"_s) {
@@ -359,10 +392,11 @@ void TestDatabaseCopy::restoreRefusedBeforeReplacing()
     limit.reset();
 
     QCOMPARE(restored, outcome);
-    QCOMPARE(fileBytes(live.path()), before);
+    QCOMPARE(live.snapshot(), before);
     QCOMPARE(live.rows(u"药品"_s).size(), 5);
-    const QStringList expected
-        = copyBlocked ? QStringList { u"backup"_s, u"useall.mdb"_s } : QStringList { u"useall.mdb"_s };
+    QStringList expected = databaseFiles(live);
+    if (copyBlocked)
+        expected.prepend(u"backup"_s);
     QCOMPARE(filesIn(live.folder()), expected);
     QVERIFY(copyBlocked || !QFileInfo::exists(folder));
 }
@@ -472,14 +506,15 @@ void TestDatabaseCopy::stoppedRestoreLeavesNothing()
 
     testsupport::ScratchDatabase live(true);
     addMedicines(live.db(), 5000, 7);
-    const QByteArray before = fileBytes(live.path());
+    const QByteArray before = live.snapshot();
     const QString folder = safetyFolder(live);
     testsupport::FakeLongWork longWork;
     const auto prepare = [&] {
         maintenance::PreparedRestore restore;
         RestoreOutcome outcome = RestoreOutcome::Failed;
+        const maintenance::BackupSource liveSource(live.db());
         platform::runLongWork(u"恢复"_s, true, [&](platform::Progress& progress) {
-            outcome = restore.prepare(live.path(), backupFile, folder, progress);
+            outcome = restore.prepare(liveSource, backupFile, folder, progress);
         });
         return outcome;
     };
@@ -491,10 +526,10 @@ void TestDatabaseCopy::stoppedRestoreLeavesNothing()
 
     QCOMPARE(prepare(), RestoreOutcome::Stopped);
     QCOMPARE(longWork.runs.value(1).reports.size(), longWork.stopAtReport);
-    QCOMPARE(fileBytes(live.path()), before);
+    QCOMPARE(live.snapshot(), before);
     QCOMPARE(live.rows(u"药品"_s).size(), 7);
     QCOMPARE(filesIn(folder), QStringList());
-    QCOMPARE(filesIn(live.folder()), QStringList { u"useall.mdb"_s });
+    QCOMPARE(filesIn(live.folder()), databaseFiles(live));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseCopy)

@@ -242,7 +242,7 @@ void TestMaintenanceWindows::restoreRefusesThenRestoresAndRestarts()
     }
     writeFile(QDir(m_backupFolder).filePath(u"bad.bak"_s), "QuenvalX and more"_ba);
     writeFile(QDir(m_backupFolder).filePath(u"notes.txt"_s), "not a backup"_ba);
-    const QByteArray before = fileBytes(m_scratch->path());
+    const QByteArray before = m_scratch->snapshot();
 
     auto main = showMainWindow();
     auto* window = open<maintenance::RestoreWindow>(m_scratch->db(), *main);
@@ -266,7 +266,7 @@ void TestMaintenanceWindows::restoreRefusesThenRestoresAndRestarts()
     QTest::mouseClick(confirm, Qt::LeftButton);
     QVERIFY(window->isVisible());
     QVERIFY(!main->isEnabled());
-    QCOMPARE(fileBytes(m_scratch->path()), before);
+    QCOMPARE(m_scratch->snapshot(), before);
     QCOMPARE(logged().last(), u"超级用户恢复系统数据,失败。"_s);
 
     files->setCurrentRow(0);
@@ -309,8 +309,8 @@ void TestMaintenanceWindows::restoreWithoutRoomForSafetyCopy()
             QVERIFY(m_scratch->db().exec(u"INSERT INTO 药品 (名称) VALUES (?)"_s, { QString(500, u'药') }));
         QVERIFY(transaction.commit());
     }
-    const QByteArray before = fileBytes(m_scratch->path());
-    QVERIFY(before.size() > 1024 * 1024);
+    const QByteArray before = m_scratch->snapshot();
+    QVERIFY(QFileInfo(maintenance::BackupSource(m_scratch->db()).file()).size() > 1024 * 1024);
 
     auto main = showMainWindow();
     auto* window = open<maintenance::RestoreWindow>(m_scratch->db(), *main);
@@ -323,7 +323,7 @@ void TestMaintenanceWindows::restoreWithoutRoomForSafetyCopy()
     }
 
     QVERIFY(window->isVisible());
-    QCOMPARE(fileBytes(m_scratch->path()), before);
+    QCOMPARE(m_scratch->snapshot(), before);
     QCOMPARE(QDir(m_backupFolder).entryList(QDir::Files), QStringList { u"200465.bak"_s });
     QCOMPARE(logged().last(), u"超级用户恢复系统数据,失败。"_s);
     QCOMPARE(m_launcher->restarts, 0);

@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 
 #include "platform/database.h"
+#include "store/engine_sql.h"
 #include "store/statements.h"
 #include "support/scratch_database.h"
 
@@ -24,8 +25,9 @@ void storeMedicines(testsupport::ScratchDatabase& scratch, const QList<store::Me
 QList<store::Medicine> storedMedicines(testsupport::ScratchDatabase& scratch)
 {
     QList<store::Medicine> medicines;
-    QSqlQuery query
-        = scratch.db().prepare(u"SELECT 名称, 代号, 生产厂家, 规格, 单位, 单价, 进价, 类型 FROM 药品 ORDER BY rowid"_s);
+    platform::Database& db = scratch.db();
+    QSqlQuery query = db.prepare(u"SELECT 名称, 代号, 生产厂家, 规格, 单位, 单价, 进价, 类型 FROM 药品 ORDER BY "_s
+                                 + store::storedOrder(db, store::tableColumns(db, u"药品"_s)));
     if (!query.exec())
         return medicines;
     while (query.next()) {
@@ -53,25 +55,6 @@ QList<records::Unit> storedUnits(testsupport::ScratchDatabase& scratch)
     for (const QStringList& row : scratch.rows(u"单位"_s))
         units << records::Unit { row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8] };
     return units;
-}
-
-QStringList tableNames(testsupport::ScratchDatabase& scratch)
-{
-    QStringList names;
-    QSqlQuery query = scratch.db().prepare(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s);
-    if (!query.exec())
-        return names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
-}
-
-void refuseWrites(testsupport::ScratchDatabase& scratch, const QString& table, const QString& kind)
-{
-    QVERIFY2(
-        scratch.db().exec(u"CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
-            kind, platform::quoteIdentifier(table))),
-        qPrintable(scratch.db().lastError()));
 }
 
 } // namespace recordtests

@@ -21,10 +21,4 @@ QList<store::Medicine> storedMedicines(testsupport::ScratchDatabase& scratch);
 void storeUnit(testsupport::ScratchDatabase& scratch, const records::Unit& unit);
 QList<records::Unit> storedUnits(testsupport::ScratchDatabase& scratch);
 
-/** Every table of the database, sorted by name. */
-QStringList tableNames(testsupport::ScratchDatabase& scratch);
-
-/** Makes the database refuse every write of that kind ("INSERT", "UPDATE", "DELETE") to a table. */
-void refuseWrites(testsupport::ScratchDatabase& scratch, const QString& table, const QString& kind);
-
 } // namespace recordtests

@@ -2,6 +2,7 @@
 #include "records/catalogue_browse_window.h"
 #include "records/medicine_add_window.h"
 #include "records/medicine_modify_window.h"
+#include "support/database_faults.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -144,7 +145,7 @@ void TestCatalogueWindows::addWindowEnterOrderAndCancel()
 
 void TestCatalogueWindows::addWindowReportsRefusedRecord()
 {
-    recordtests::refuseWrites(m_f->scratch(), u"药品"_s, u"INSERT"_s);
+    testsupport::refuseWrites(m_f->scratch().db(), u"药品"_s, u"INSERT"_s);
     m_f->open(new records::MedicineAddWindow(m_f->scratch().db()));
     fillAddWindow(medicine(u"维生素C"_s, u"东北制药"_s));
     m_f->dialogs().expect(u"新建药品失败!"_s);

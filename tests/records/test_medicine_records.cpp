@@ -2,6 +2,7 @@
 #include "records/catalogue_search.h"
 #include "records/medicine_records.h"
 #include "store/bound_recordset.h"
+#include "support/database_faults.h"
 #include "support/scratch_database.h"
 
 #include <QTest>
@@ -188,7 +189,7 @@ void TestMedicineRecords::addKeepsWrongTypePending()
 
 void TestMedicineRecords::addRefusedByDatabaseDropsTheRecord()
 {
-    recordtests::refuseWrites(*m_scratch, u"药品"_s, u"INSERT"_s);
+    testsupport::refuseWrites(m_scratch->db(), u"药品"_s, u"INSERT"_s);
     openCatalogue();
     QVERIFY(m_catalogue->addNew());
     QCOMPARE(records::addPendingMedicine(*m_catalogue, medicine(u"维生素C"_s, u"东北制药"_s)),
@@ -286,7 +287,7 @@ void TestMedicineRecords::refusedSaveLeavesStoredMedicine()
 {
     const Medicine stored = medicine(u"感冒灵"_s, u"华润"_s);
     recordtests::storeMedicines(*m_scratch, { stored });
-    recordtests::refuseWrites(*m_scratch, u"药品"_s, u"UPDATE"_s);
+    testsupport::refuseWrites(m_scratch->db(), u"药品"_s, u"UPDATE"_s);
     openCatalogue();
     MedicineEditor editor(*m_catalogue);
     editor.lookUp(u"感冒灵"_s);

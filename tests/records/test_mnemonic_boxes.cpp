@@ -1,6 +1,7 @@
 #include "catalogue_fixture.h"
 #include "records/medicine_add_window.h"
 #include "records/medicine_modify_window.h"
+#include "store/engine_sql.h"
 #include "store/mnemonic_column.h"
 #include "support/window_fixture.h"
 
@@ -19,7 +20,9 @@ namespace {
 QStringList storedCodes(testsupport::ScratchDatabase& scratch)
 {
     QStringList codes;
-    QSqlQuery query = scratch.db().prepare(u"SELECT \"名称\", \"助记码\" FROM \"药品\" ORDER BY rowid"_s);
+    platform::Database& db = scratch.db();
+    QSqlQuery query = db.prepare(u"SELECT \"名称\", \"助记码\" FROM \"药品\" ORDER BY "_s
+                                 + store::storedOrder(db, store::tableColumns(db, u"药品"_s)));
     if (!query.exec())
         return { u"<unreadable>"_s };
     while (query.next())

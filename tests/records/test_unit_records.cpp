@@ -5,13 +5,14 @@
 #include "store/bound_recordset.h"
 #include "store/statements.h"
 #include "store/table_names.h"
+#include "support/database_faults.h"
 #include "support/scratch_database.h"
 #include "transaction/commit.h"
 #include "transaction/working_set.h"
 
-#include <QSqlQuery>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using records::Unit;
@@ -136,15 +137,15 @@ void TestUnitRecords::refusedAddLeavesNothing()
     if (!existingTable.isEmpty())
         m_scratch->createTable(existingTable, { u"备注"_s });
     if (recordRefused)
-        recordtests::refuseWrites(*m_scratch, u"单位"_s, u"INSERT"_s);
-    const QStringList tablesBefore = recordtests::tableNames(*m_scratch);
+        testsupport::refuseWrites(m_scratch->db(), u"单位"_s, u"INSERT"_s);
+    const QStringList tablesBefore = m_scratch->tableNames();
     const QList<Unit> unitsBefore = recordtests::storedUnits(*m_scratch);
 
     QVERIFY(units().addNew());
     QVERIFY(!records::addPendingUnit(m_scratch->db(), units(), unit(name), u"Orsvan"_s, addDay));
 
     QCOMPARE(units().mode(), store::BoundRecordset::Mode::None);
-    QCOMPARE(recordtests::tableNames(*m_scratch), tablesBefore);
+    QCOMPARE(m_scratch->tableNames(), tablesBefore);
     QCOMPARE(recordtests::storedUnits(*m_scratch), unitsBefore);
     QCOMPARE(m_scratch->db().inTransaction(), false);
 }
@@ -269,7 +270,7 @@ void TestUnitRecords::deleteWithoutSomeTables()
         QVERIFY(store::dropTable(m_scratch->db(), table));
     if (!otherUnit.isEmpty())
         recordtests::storeUnit(*m_scratch, unit(otherUnit));
-    QStringList tablesAfter = recordtests::tableNames(*m_scratch);
+    QStringList tablesAfter = m_scratch->tableNames();
     tablesAfter.removeAll(name);
     if (otherUnit != name + u"1"_s)
         tablesAfter.removeAll(name + u"1"_s);
@@ -278,7 +279,7 @@ void TestUnitRecords::deleteWithoutSomeTables()
     QVERIFY(records::deleteCurrentUnit(m_scratch->db(), units()));
     QCOMPARE(recordtests::storedUnits(*m_scratch),
              otherUnit.isEmpty() ? QList<Unit>() : QList<Unit> { unit(otherUnit) });
-    QCOMPARE(recordtests::tableNames(*m_scratch), tablesAfter);
+    QCOMPARE(m_scratch->tableNames(), tablesAfter);
     QCOMPARE(m_scratch->db().inTransaction(), false);
 }
 
@@ -297,19 +298,17 @@ void TestUnitRecords::failedDeleteChangesNothing()
     recordtests::storeUnit(*m_scratch, unit(u"康泰药房"_s));
     QVERIFY(m_scratch->db().exec(u"INSERT INTO 康泰药房1 (备注) VALUES ('a'), ('b')"_s));
     if (removalRefused)
-        recordtests::refuseWrites(*m_scratch, u"单位"_s, u"DELETE"_s);
-    const QStringList tablesBefore = recordtests::tableNames(*m_scratch);
+        testsupport::refuseWrites(m_scratch->db(), u"单位"_s, u"DELETE"_s);
+    const QStringList tablesBefore = m_scratch->tableNames();
     QVERIFY(units().moveFirst());
-    // A read still in progress on the table keeps the engine from dropping it.
-    QSqlQuery reading = m_scratch->db().prepare(u"SELECT 备注 FROM 康泰药房1"_s);
-    QVERIFY(reading.exec() && reading.next());
-    if (removalRefused)
-        reading.finish();
+    std::optional<testsupport::TableInUse> inUse;
+    if (!removalRefused)
+        inUse.emplace(m_scratch->db(), u"康泰药房1"_s);
 
     QVERIFY(!records::deleteCurrentUnit(m_scratch->db(), units()));
-    reading.finish();
+    inUse.reset();
     QCOMPARE(recordtests::storedUnits(*m_scratch), QList<Unit> { unit(u"康泰药房"_s) });
-    QCOMPARE(recordtests::tableNames(*m_scratch), tablesBefore);
+    QCOMPARE(m_scratch->tableNames(), tablesBefore);
     QCOMPARE(m_scratch->db().inTransaction(), false);
 }
 
@@ -347,7 +346,7 @@ void TestUnitRecords::editorWithoutUnitChangesNothing()
 void TestUnitRecords::refusedEditLeavesStoredUnit()
 {
     recordtests::storeUnit(*m_scratch, unit(u"仁和诊所"_s));
-    recordtests::refuseWrites(*m_scratch, u"单位"_s, u"UPDATE"_s);
+    testsupport::refuseWrites(m_scratch->db(), u"单位"_s, u"UPDATE"_s);
     UnitEditor editor(units());
     QVERIFY(editor.lookUp(u"仁和诊所"_s));
     Unit changed = unit(u"仁和诊所"_s);

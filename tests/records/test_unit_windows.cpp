@@ -3,6 +3,7 @@
 #include "records/unit_browse_window.h"
 #include "records/unit_modify_window.h"
 #include "store/statements.h"
+#include "support/database_faults.h"
 #include "support/window_fixture.h"
 #include "users/current_user.h"
 
@@ -133,7 +134,7 @@ void TestUnitWindows::refusedAddLeavesNothing()
     // A table named as 仁和's companion table, as a unit 仁和1 would leave behind.
     recordtests::storeUnit(m_f->scratch(), unit(u"仁和诊所"_s));
     m_f->scratch().createTable(u"仁和1"_s, { u"备注"_s });
-    const QStringList tablesBefore = recordtests::tableNames(m_f->scratch());
+    const QStringList tablesBefore = m_f->scratch().tableNames();
     m_f->open(new records::UnitAddWindow(m_f->scratch().db()));
     fillAddWindow(unit(name));
     m_f->dialogs().expect(u"增加单位资料失败!"_s);
@@ -141,20 +142,20 @@ void TestUnitWindows::refusedAddLeavesNothing()
 
     QTRY_VERIFY(!m_f->window());
     QCOMPARE(recordtests::storedUnits(m_f->scratch()), QList<Unit> { unit(u"仁和诊所"_s) });
-    QCOMPARE(recordtests::tableNames(m_f->scratch()), tablesBefore);
+    QCOMPARE(m_f->scratch().tableNames(), tablesBefore);
     QCOMPARE(m_f->logged().last(), u"系统管理员增加"_s + name + u"单位,失败。"_s);
 }
 
 void TestUnitWindows::cancelledAddStoresNothing()
 {
-    const QStringList tablesBefore = recordtests::tableNames(m_f->scratch());
+    const QStringList tablesBefore = m_f->scratch().tableNames();
     m_f->open(new records::UnitAddWindow(m_f->scratch().db()));
     fillAddWindow(unit(u"康泰药房"_s));
     m_f->pressEscape();
 
     QTRY_VERIFY(!m_f->window());
     QVERIFY(recordtests::storedUnits(m_f->scratch()).isEmpty());
-    QCOMPARE(recordtests::tableNames(m_f->scratch()), tablesBefore);
+    QCOMPARE(m_f->scratch().tableNames(), tablesBefore);
     QCOMPARE(m_f->logged(), (QStringList { u"系统管理员进入增加单位页面。"_s, u"系统管理员退出增加单位页面"_s }));
 }
 
@@ -307,7 +308,7 @@ void TestUnitWindows::deletingAUnitWithoutItsCompanionTable()
 void TestUnitWindows::failedDeleteChangesNothing()
 {
     recordtests::storeUnit(m_f->scratch(), unit(u"康泰药房"_s));
-    recordtests::refuseWrites(m_f->scratch(), u"单位"_s, u"DELETE"_s);
+    testsupport::refuseWrites(m_f->scratch().db(), u"单位"_s, u"DELETE"_s);
     m_f->open(browseWindow(true));
 
     m_f->dialogs().expect(u"真的要删除康泰药房吗？"_s, Answer::Yes);

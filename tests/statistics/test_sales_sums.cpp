@@ -2,15 +2,18 @@
 #include "statistics/money_text.h"
 #include "statistics/period_choice.h"
 #include "statistics/sales_sums.h"
+#include "store/engine_sql.h"
 #include "store/numbers.h"
 #include "store/sale_date_index.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
+#include "support/query_plan.h"
 #include "transaction/amounts.h"
 #include "transaction/commit.h"
 #include "transaction/working_set.h"
 
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -249,15 +252,20 @@ void TestSalesSums::numValueFunctionOnManyAmounts()
         text.insert(int(random.bounded(digits + 1)), u'.');
         texts << text;
     }
-    QVERIFY(m_scratch->db().exec(u"CREATE TABLE amounts (amount TEXT)"_s));
+    platform::Database& db = m_scratch->db();
+    m_scratch->createTable(u"amounts"_s, { u"amount"_s });
     {
-        platform::Transaction transaction(m_scratch->db());
-        for (const QString& text : texts)
-            QVERIFY(m_scratch->db().exec(u"INSERT INTO amounts VALUES (?)"_s, { text }));
+        platform::Transaction transaction(db);
+        QSqlQuery insert = db.prepare(u"INSERT INTO amounts (amount) VALUES (?)"_s);
+        for (const QString& text : texts) {
+            insert.addBindValue(text);
+            QVERIFY2(insert.exec(), qPrintable(text));
+        }
         QVERIFY(transaction.commit());
     }
-    QSqlQuery query = m_scratch->db().prepare(u"SELECT amount, numvalue(amount) FROM amounts ORDER BY rowid"_s);
-    QVERIFY(query.exec());
+    QSqlQuery query = db.prepare(u"SELECT amount, numvalue(amount) FROM amounts ORDER BY "_s
+                                 + store::storedOrder(db, { u"amount"_s }));
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
     int compared = 0;
     while (query.next()) {
         const QString text = query.value(0).toString();
@@ -272,16 +280,12 @@ void TestSalesSums::saleDateIndex()
 {
     platform::Database& db = m_scratch->db();
     const auto usesIndex = [&db](const QString& table) {
-        QSqlQuery plan = db.prepare(u"EXPLAIN QUERY PLAN SELECT total(numvalue(\"金额\")) FROM %1 WHERE \"交易年\" = ? "
-                                    u"AND \"交易月\" = ?"_s.arg(platform::quoteIdentifier(table)));
-        plan.addBindValue(u" 2003"_s);
-        plan.addBindValue(u" 5"_s);
-        QString details;
-        if (plan.exec()) {
-            while (plan.next())
-                details += plan.value(3).toString();
-        }
-        return details.contains(store::saleDateIndexName(table), Qt::CaseInsensitive);
+        const QString plan
+            = testsupport::queryPlan(db,
+                                     u"SELECT %1 FROM %2 WHERE \"交易年\" = ? AND \"交易月\" = ?"_s.arg(
+                                         store::numValueTotal(db, u"\"金额\""_s), store::engineTable(db, table)),
+                                     { u" 2003"_s, u" 5"_s });
+        return plan.contains(store::saleDateIndexName(table), Qt::CaseInsensitive);
     };
     QVERIFY(store::ensureNumValueFunction(db));
 

@@ -1,7 +1,9 @@
 #include "platform/database.h"
 #include "store/database_check.h"
+#include "store/engine_sql.h"
 #include "store/mnemonic.h"
 #include "store/mnemonic_column.h"
+#include "support/database_faults.h"
 #include "support/scratch_database.h"
 
 #include <QSqlQuery>
@@ -16,7 +18,8 @@ namespace {
 QList<QStringList> namesAndCodes(platform::Database& db)
 {
     QList<QStringList> rows;
-    QSqlQuery query = db.prepare(u"SELECT \"名称\", \"助记码\" FROM \"药品\" ORDER BY rowid"_s);
+    QSqlQuery query = db.prepare(u"SELECT \"名称\", \"助记码\" FROM \"药品\" ORDER BY "_s
+                                 + store::storedOrder(db, store::tableColumns(db, u"药品"_s)));
     if (!query.exec())
         return rows;
     while (query.next())
@@ -127,7 +130,7 @@ void TestMnemonic::failedFillLeavesTheDatabaseAsItWas()
     makeOld(scratch);
     platform::Database& db = scratch.db();
     insertMedicine(db, u"阿莫西林胶囊"_s);
-    QVERIFY(db.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON \"药品\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
+    testsupport::refuseWrites(db, u"药品"_s, u"UPDATE"_s);
 
     QVERIFY(!store::addMnemonicCodes(db));
     QVERIFY(!hasCodeColumn(db));

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "store/statements.h"
 #include "store/table_names.h"
+#include "support/query_plan.h"
 #include "support/scratch_database.h"
 #include "users/password_encoding.h"
 
@@ -120,8 +121,6 @@ void TestSchema::indexNamesAreNoTableNames()
 {
     // Index and table names share one name space: an index under a name a unit or clerk may have would refuse them.
     QFETCH(bool, earlierIndexes);
-    if (earlierIndexes && testsupport::onTestServer())
-        QSKIP("only files made by earlier versions carry the earlier index names");
     testsupport::ScratchDatabase scratch(true);
     if (earlierIndexes) {
         scratch.useEarlierLookupIndexNames();
@@ -136,8 +135,6 @@ void TestSchema::indexNamesAreNoTableNames()
 
 void TestSchema::earlierLookupIndexesAreRenamed()
 {
-    if (testsupport::onTestServer())
-        QSKIP("only files made by earlier versions carry the earlier index names");
     testsupport::ScratchDatabase scratch(true);
     const QStringList delivered = scratch.indexNames();
     scratch.useEarlierLookupIndexNames();
@@ -163,25 +160,24 @@ void TestSchema::lookupsUseAnIndex()
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(bool, earlierIndexes);
-    if (testsupport::onTestServer())
-        QSKIP("SQLite's query plan; a server's lookups are shown indexed by test_engine_sql");
     testsupport::ScratchDatabase scratch(true);
     if (earlierIndexes) {
         scratch.useEarlierLookupIndexNames();
         QVERIFY(store::renameOldLookupIndexes(scratch.db()));
     }
-    QSqlQuery plan = scratch.db().prepare(u"EXPLAIN QUERY PLAN SELECT rowid FROM %1 WHERE %2 = ? COLLATE NOCASE"_s.arg(
-        platform::quoteIdentifier(table), platform::quoteIdentifier(column)));
-    plan.addBindValue(u"x"_s);
-    QVERIFY(plan.exec());
-    QString detail;
-    while (plan.next())
-        detail += plan.value(3).toString();
-    QVERIFY2(detail.contains(u"USING COVERING INDEX"_s) || detail.contains(u"USING INDEX"_s), qPrintable(detail));
+    platform::Database& db = scratch.db();
+    const QString plan = testsupport::queryPlan(
+        db,
+        u"SELECT * FROM %1 WHERE %2"_s.arg(store::engineTable(db, table),
+                                           store::equalsIgnoringLatinCase(db, platform::quoteIdentifier(column))),
+        { u"x"_s });
+    QVERIFY2(plan.contains(table + u' ' + column), qPrintable(plan));
 }
 
 void TestSchema::existingFileIsLeftAlone()
 {
+    if (testsupport::onTestServer())
+        QSKIP("about a database file that is there before the start; a server's tables are found by start-up");
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath(u"useall.mdb"_s);
     QVERIFY(store::ensureDatabase(path));
@@ -280,7 +276,10 @@ void TestSchema::createdTablesKeepTextAsTyped()
         bound << value;
     QVERIFY(scratch.db().exec(u"INSERT INTO \"华康诊所\" VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"_s, bound));
     QCOMPARE(scratch.rows(u"华康诊所"_s), QList<QStringList> { values });
-    QSqlQuery types = scratch.db().prepare(u"SELECT typeof(\"交易年\"), typeof(\"单价\") FROM \"华康诊所\""_s);
+    // SQLite could take a column for numbers and store " 2003" as 2003; a server's column is of one type throughout
+    const QString typeOf = scratch.onServer() ? u"pg_typeof(%1)::text"_s : u"typeof(%1)"_s;
+    QSqlQuery types = scratch.db().prepare(
+        u"SELECT %1, %2 FROM \"华康诊所\""_s.arg(typeOf.arg(u"\"交易年\""_s), typeOf.arg(u"\"单价\""_s)));
     QVERIFY(types.exec() && types.next());
     QCOMPARE(types.value(0).toString(), u"text"_s);
     QCOMPARE(types.value(1).toString(), u"text"_s);

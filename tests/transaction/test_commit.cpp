@@ -1,4 +1,5 @@
 #include "store/statements.h"
+#include "support/database_faults.h"
 #include "support/fake_platform.h"
 #include "support/scratch_database.h"
 #include "transaction/commit.h"
@@ -210,9 +211,7 @@ void TestCommit::failedFinishLeavesEverythingAsItWas()
     else if (fault == u"no serial table")
         QVERIFY(store::dropTable(db, u"流水号"_s));
     else
-        QVERIFY(
-            db.exec(u"CREATE TRIGGER full_disk BEFORE INSERT ON \"仁和药店\" "
-                    u"WHEN (SELECT count(*) FROM \"仁和药店\") >= 3 BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s));
+        testsupport::refuseWrites(db, unit, u"INSERT"_s, u"(SELECT count(*) FROM \"仁和药店\") >= 3"_s);
 
     WorkingSet& set = workingSet();
     set.SerialText = u"XH00000000005Q"_s;
@@ -236,7 +235,7 @@ void TestCommit::failedFinishLeavesEverythingAsItWas()
 
     // put right, the same finish goes through whole
     if (fault == u"write fails") {
-        QVERIFY(db.exec(u"DROP TRIGGER full_disk"_s));
+        testsupport::allowWrites(db, unit, u"INSERT"_s);
         QVERIFY(finishSale(db, set, request).succeeded());
         QCOMPARE(unitRecords().size(), 4);
         QCOMPARE(storedSerial(), u"2"_s);

@@ -1,6 +1,7 @@
 #include "store/bound_recordset.h"
 #include "store/statements.h"
 #include "store/table_names.h"
+#include "support/database_faults.h"
 #include "support/scratch_database.h"
 #include "users/account_lookup.h"
 #include "users/clerk_changes.h"
@@ -8,7 +9,6 @@
 #include "users/password_change.h"
 #include "users/password_encoding.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,17 +43,6 @@ struct Accounts
             QVERIFY(scratch.db().exec(u"DELETE FROM \"user\""_s));
         for (const QStringList& clerk : clerks)
             QVERIFY(scratch.db().exec(u"INSERT INTO \"user\" VALUES (?, ?)"_s, { clerk.at(0), clerk.at(1) }));
-    }
-
-    QStringList tables()
-    {
-        QStringList names;
-        QSqlQuery query = scratch.db().prepare(u"SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"_s);
-        if (query.exec()) {
-            while (query.next())
-                names << query.value(0).toString();
-        }
-        return names;
     }
 
     testsupport::ScratchDatabase scratch { true };
@@ -456,7 +445,7 @@ void TestAccountChanges::addClerk()
     }
     users::setCurrentUser(u"Orsvan"_s);
     const Rows usersBefore = accounts.scratch.rows(u"user"_s);
-    const QStringList tablesBefore = accounts.tables();
+    const QStringList tablesBefore = accounts.scratch.tableNames();
     store::BoundRecordset records(accounts.scratch.db(), u"user"_s);
 
     const AccountReply reply = users::addClerk(accounts.scratch.db(), records, { name, u"12"_s, u"12"_s });
@@ -466,7 +455,7 @@ void TestAccountChanges::addClerk()
         QCOMPARE(reply.focus, AccountBox::UserName);
         QVERIFY(reply.logEntry.isEmpty());
         QCOMPARE(accounts.scratch.rows(u"user"_s), usersBefore);
-        QCOMPARE(accounts.tables(), tablesBefore);
+        QCOMPARE(accounts.scratch.tableNames(), tablesBefore);
         return;
     }
     QCOMPARE(reply.then, AccountReply::Then::Close);
@@ -482,15 +471,14 @@ void TestAccountChanges::addClerkStoresBothOrNeither()
 {
     Accounts accounts({});
     users::setCurrentUser(u"super"_s);
-    QVERIFY(accounts.scratch.db().exec(
-        u"CREATE TRIGGER refuse BEFORE INSERT ON \"user\" BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
-    const QStringList tablesBefore = accounts.tables();
+    testsupport::refuseWrites(accounts.scratch.db(), u"user"_s, u"INSERT"_s);
+    const QStringList tablesBefore = accounts.scratch.tableNames();
     store::BoundRecordset records(accounts.scratch.db(), u"user"_s);
 
     const AccountReply reply = users::addClerk(accounts.scratch.db(), records, { u"张三"_s, u"1"_s, u"1"_s });
     QCOMPARE(reply.message, u"数据库错误，请检查数据库！"_s);
     QCOMPARE(reply.then, AccountReply::Then::StayOpen);
-    QCOMPARE(accounts.tables(), tablesBefore);
+    QCOMPARE(accounts.scratch.tableNames(), tablesBefore);
     QCOMPARE(accounts.scratch.rows(u"user"_s).size(), 1);
     QVERIFY(!accounts.scratch.db().inTransaction());
 }
