@@ -78,16 +78,23 @@ QString Database::shownName() const
     return m_engine == Engine::SQLite ? m_path : shownServerUrl(m_path);
 }
 
-bool Database::connectionAlive() const
+PGconn* Database::serverConnection() const
 {
     if (m_engine != Engine::PostgreSQL)
-        return true;
+        return nullptr;
     const QVariant handle = connection().driver()->handle();
     // Qt names the type by libpq's own struct name
     if (!handle.isValid()
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return false;
-    auto* conn = *static_cast<PGconn* const*>(handle.data());
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.data());
+}
+
+bool Database::connectionAlive() const
+{
+    if (m_engine != Engine::PostgreSQL)
+        return true;
+    PGconn* conn = serverConnection();
     return conn && PQstatus(conn) == CONNECTION_OK;
 }
 
@@ -210,6 +217,12 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
+    // After a failed statement a server refuses the rest of the transaction, then takes COMMIT as a rollback without
+    // an error; that must not be told as a commit. The failure itself stays the last error.
+    if (PGconn* conn = m_database.serverConnection(); conn && PQtransactionStatus(conn) == PQTRANS_INERROR) {
+        rollback();
+        return false;
+    }
     const bool committed
         = m_savepoint.isEmpty() ? m_database.exec(u"COMMIT"_s) : m_database.exec(u"RELEASE "_s + m_savepoint);
     if (!committed) {

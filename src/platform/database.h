@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 struct sqlite3;
+struct pg_conn;
 
 namespace platform {
 
@@ -59,6 +60,8 @@ private:
     bool openSqlite();
     bool openServer();
     bool reconnectWhenLost();
+    /** libpq's connection behind a server connection; null on a file or when there is none. */
+    pg_conn* serverConnection() const;
     void noteFailure(const QSqlQuery& query);
 
     QString m_path;

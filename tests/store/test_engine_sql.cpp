@@ -90,6 +90,7 @@ private slots:
     void longNamesKeepTablesOfTheirOwn();
     void namesThatFitAreKeptAsTheyAre();
     void storedOrderSurvivesRemovals();
+    void commitAfterAFailedStatementTellsWhatIsStored();
 };
 
 void TestEngineSql::numValueInsideTheDatabase_data()
@@ -274,6 +275,29 @@ void TestEngineSql::storedOrderSurvivesRemovals()
     QVERIFY(records.remove());
     QVERIFY(records.appendRecord({ u"值"_s }, { u"a"_s }));
     QCOMPARE(scratch.rows(u"次序"_s), (QList<QStringList> { { u"c"_s }, { u"b"_s }, { u"a"_s } }));
+}
+
+void TestEngineSql::commitAfterAFailedStatementTellsWhatIsStored()
+{
+    // An SQLite transaction goes on after a failed statement; a server's refuses all that follows, and then takes
+    // COMMIT as a rollback. Either way commit() says whether the write that followed is stored.
+    testsupport::ScratchDatabase scratch(true);
+    platform::Database& db = scratch.db();
+    scratch.createTable(u"记"_s, { u"值"_s });
+    bool written = false;
+    {
+        platform::Transaction transaction(db);
+        QVERIFY(!db.exec(u"INSERT INTO \"无此表\" (\"值\") VALUES (?)"_s, { u"x"_s }));
+        written = db.exec(u"INSERT INTO \"记\" (\"值\") VALUES (?)"_s, { u"a"_s });
+        QCOMPARE(transaction.commit(), written);
+    }
+    QCOMPARE(written, !scratch.onServer());
+    QCOMPARE(scratch.rows(u"记"_s), written ? QList<QStringList> { { u"a"_s } } : QList<QStringList>());
+    QVERIFY(!db.inTransaction());
+    // and the connection takes the next transaction
+    platform::Transaction next(db);
+    QVERIFY(db.exec(u"INSERT INTO \"记\" (\"值\") VALUES (?)"_s, { u"b"_s }));
+    QVERIFY(next.commit());
 }
 
 QTEST_GUILESS_MAIN(TestEngineSql)
