@@ -145,12 +145,34 @@ void digestFinal(sqlite3_context* context)
     sqlite3_result_int64(context, sum ? static_cast<sqlite3_int64>(*sum) : 0);
 }
 
-sqlite3* sqliteHandle(platform::Database& database)
+/** What makes one function of the program's on a connection to a file. */
+struct FileFunction
+{
+    const char* name;
+    int arguments; ///< -1: any number
+    const char* probe; ///< a statement that prepares only where the function is there
+    void (*scalar)(sqlite3_context*, int, sqlite3_value**);
+    void (*step)(sqlite3_context*, int, sqlite3_value**);
+    void (*final)(sqlite3_context*);
+};
+
+bool registerOnce(platform::Database& database, const FileFunction& function)
 {
     sqlite3* handle = database.handle();
-    if (!handle)
+    if (!handle) {
         database.noteError(u"the connection has no SQLite handle"_s);
-    return handle;
+        return false;
+    }
+    if (isRegistered(handle, function.probe))
+        return true;
+    const int outcome = sqlite3_create_function_v2(handle, function.name, function.arguments,
+                                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                                   function.scalar, function.step, function.final, nullptr);
+    if (outcome != SQLITE_OK) {
+        database.noteError(QString::fromUtf8(sqlite3_errmsg(handle)));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -168,38 +190,14 @@ bool ensureNumValueFunction(platform::Database& database)
         platform::Transaction transaction(database);
         return transaction.isActive() && createServerFunctions(database) && transaction.commit();
     }
-    sqlite3* handle = sqliteHandle(database);
-    if (!handle)
-        return false;
-    if (isRegistered(handle, "SELECT numvalue('')"))
-        return true;
-    const int outcome
-        = sqlite3_create_function_v2(handle, functionName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                     nullptr, numValue, nullptr, nullptr, nullptr);
-    if (outcome != SQLITE_OK) {
-        database.noteError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        return false;
-    }
-    return true;
+    return registerOnce(database, { functionName, 1, "SELECT numvalue('')", numValue, nullptr, nullptr });
 }
 
 bool ensureRecordsDigestFunction(platform::Database& database)
 {
     if (database.engine() == platform::Engine::PostgreSQL)
         return true;
-    sqlite3* handle = sqliteHandle(database);
-    if (!handle)
-        return false;
-    if (isRegistered(handle, "SELECT records_digest(1)"))
-        return true;
-    const int outcome
-        = sqlite3_create_function_v2(handle, digestName, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                     nullptr, nullptr, digestStep, digestFinal, nullptr);
-    if (outcome != SQLITE_OK) {
-        database.noteError(QString::fromUtf8(sqlite3_errmsg(handle)));
-        return false;
-    }
-    return true;
+    return registerOnce(database, { digestName, -1, "SELECT records_digest(1)", nullptr, digestStep, digestFinal });
 }
 
 } // namespace store
