@@ -57,6 +57,7 @@ private slots:
     void opensAfterNoSuchMedicine();
     void takesTheMedicineAsItIsNow();
     void aMedicineRemovedMeanwhile();
+    void aCatalogueThatCannotBeRead();
     void pageKeysReachEveryEntry();
 
 private:
@@ -315,6 +316,22 @@ void TestFindList::aMedicineRemovedMeanwhile()
     key(Qt::Key_Escape);
     QVERIFY(!list()->isVisible());
     QCOMPARE(control(u"Name2"_s)->text(), u"阿莫"_s);
+}
+
+void TestFindList::aCatalogueThatCannotBeRead()
+{
+    openForEntry();
+    openList(2, u"am"_s);
+    platform::Database desk(m_scratch->path());
+    QVERIFY(desk.exec(u"DROP TABLE \"药品\""_s));
+    m_dialogs->expect(u"数据库错误，请检查数据库！"_s);
+    key(Qt::Key_Return);
+
+    // said, and nothing taken from what the list still showed
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(focusName(), u"Name2"_s);
+    QVERIFY(control(u"shang2"_s)->text().isEmpty());
+    QVERIFY(control(u"Danjia2"_s)->text().isEmpty());
 }
 
 void TestFindList::pageKeysReachEveryEntry()
