@@ -271,6 +271,20 @@ QString saleDateIndexTail(const platform::Database& database)
     return onServer(database) ? u", "_s + platform::quoteIdentifier(orderColumn) : QString();
 }
 
+QString tableStampQuery(platform::Database& database, const QString& table, const QStringList& columns)
+{
+    const QString order = storedOrder(database, columns);
+    if (onServer(database))
+        return u"SELECT count(*), coalesce(max(%1), 0), CAST(coalesce(sum(CAST(CAST(xmin AS text) AS bigint)), 0) AS "
+               u"bigint) "
+               u"FROM %2"_s.arg(order, engineTable(database, table));
+    QStringList values { order };
+    for (const QString& column : columns)
+        values << platform::quoteIdentifier(column);
+    return u"SELECT count(*), coalesce(max(%1), 0), coalesce(records_digest(%2), 0) FROM %3"_s.arg(
+        order, values.join(u", "_s), engineTable(database, table));
+}
+
 QString numValueTotal(const platform::Database& database, const QString& expression)
 {
     // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum.

@@ -77,6 +77,16 @@ QString createLookupIndexStatement(const platform::Database& database, const QSt
 /** The columns of a sale-date index after the two date columns: the stored order where the engine needs it. */
 QString saleDateIndexTail(const platform::Database& database);
 
+/**
+ * A query (statement text only) giving three whole numbers that change whenever a record of the table is added,
+ * changed or removed, cheaply next to reading the table: the number of records, the last place in the stored order and
+ * a digest of the records. The digest of a file is worked out from every value (records_digest(), which must be
+ * registered); a server tells each version of a record by the transaction that wrote it (xmin), which changes with
+ * every write of the record and with nothing else. `columns` are the table's own; a file's query needs the stored order
+ * (storedOrder() not empty).
+ */
+QString tableStampQuery(platform::Database& database, const QString& table, const QStringList& columns);
+
 /** The sum of numvalue(expression) over the rows as a double; 0 over no rows, row order as stored. */
 QString numValueTotal(const platform::Database& database, const QString& expression);
 

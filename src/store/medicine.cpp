@@ -1,17 +1,31 @@
 #include "store/medicine.h"
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace store {
+
+namespace {
+
+const MedicineColumn columns[medicineColumnCount] = {
+    { u"名称", &Medicine::name },          { u"代号", &Medicine::code }, { u"生产厂家", &Medicine::maker },
+    { u"规格", &Medicine::spec },          { u"单位", &Medicine::unit }, { u"单价", &Medicine::unitPrice },
+    { u"进价", &Medicine::purchasePrice }, { u"类型", &Medicine::type }, { u"助记码", &Medicine::mnemonic },
+};
+
+} // namespace
+
+std::span<const MedicineColumn, medicineColumnCount> medicineColumns()
+{
+    return columns;
+}
 
 Medicine medicineFromRecord(const QStringList& fields, const QStringList& record)
 {
-    const auto at = [&fields, &record](const QString& field) {
-        const qsizetype i = fields.indexOf(field);
-        return i >= 0 && i < record.size() ? record.at(i) : QString();
-    };
-    return { at(u"名称"_s), at(u"代号"_s), at(u"生产厂家"_s), at(u"规格"_s),  at(u"单位"_s),
-             at(u"单价"_s), at(u"进价"_s), at(u"类型"_s),     at(u"助记码"_s) };
+    Medicine medicine;
+    for (const MedicineColumn& column : columns) {
+        const qsizetype i = fields.indexOf(QString::fromUtf16(column.name));
+        if (i >= 0 && i < record.size())
+            medicine.*column.field = record.at(i);
+    }
+    return medicine;
 }
 
 } // namespace store

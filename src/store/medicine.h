@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
+#include <span>
 
 namespace store {
 
@@ -20,6 +23,21 @@ struct Medicine
 
     bool operator==(const Medicine&) const = default;
 };
+
+/** A column of table 药品 and the field of Medicine that holds its value. */
+struct MedicineColumn
+{
+    const char16_t* name;
+    QString Medicine::*field;
+};
+
+inline constexpr size_t medicineColumnCount = 9;
+
+/** Every column of the catalogue that a Medicine holds, 助记码 (which an older database lacks) last. */
+std::span<const MedicineColumn, medicineColumnCount> medicineColumns();
+
+/** A medicine's values in medicineColumns() order, seen where they are held rather than copied. */
+using MedicineTexts = std::array<QStringView, medicineColumnCount>;
 
 /**
  * The medicine in one record's values, read by the catalogue's column names; a column that the field names lack, or

@@ -14,4 +14,12 @@ namespace store {
  */
 bool ensureNumValueFunction(platform::Database& database);
 
+/**
+ * On an SQLite file, makes the aggregate records_digest(value, ...) available on the connection: a 64-bit number worked
+ * out from every value of every row it is given (type and content), which changes when any value of any row does,
+ * whatever the rows' order. Registered once a connection, as ensureNumValueFunction(); a server needs none (its check
+ * of a table is worked out otherwise). false when the connection cannot take it.
+ */
+bool ensureRecordsDigestFunction(platform::Database& database);
+
 } // namespace store

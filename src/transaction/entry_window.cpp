@@ -134,7 +134,7 @@ EntryWindow::EntryWindow(platform::Database& database, const EntryVariant& varia
     buildButtons();
     chainFocus();
     hideChoices();
-    m_findList = new FindListWindow(*m_catalogue, this);
+    m_findList = new FindListWindow(m_database, this);
     for (int r = 1; r <= rowsPerPage; ++r)
         m_findList->attach(rowControls(r).name, r);
     connect(m_findList, &FindListWindow::taken, this, &EntryWindow::takeFound);

@@ -1,6 +1,8 @@
 #include "transaction/find_list_window.h"
 
-#include <QAbstractTableModel>
+#include "platform/dialogs.h"
+#include "transaction/found_medicines.h"
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,20 +19,6 @@ namespace transaction {
 
 namespace {
 
-struct Column
-{
-    const char16_t* heading;
-    QString store::Medicine::*field;
-    int width;
-};
-
-// The entry window's headings for the same fields.
-const Column columns[] = {
-    { u"药品名称", &store::Medicine::name, 200 }, { u"药品制造商", &store::Medicine::maker, 180 },
-    { u"规 格", &store::Medicine::spec, 100 },    { u"单位", &store::Medicine::unit, 50 },
-    { u"单价", &store::Medicine::unitPrice, 70 },
-};
-constexpr int columnTotal = int(std::size(columns));
 constexpr int shownEntries = 10;
 
 bool isEnter(const QKeyEvent* key)
@@ -45,51 +33,10 @@ bool isPlain(const QKeyEvent* key)
 
 } // namespace
 
-/** The entries of the list: the medicines the finder found, best first. */
-class FoundMedicines final : public QAbstractTableModel
-{
-public:
-    explicit FoundMedicines(QObject* parent) : QAbstractTableModel(parent) { }
-
-    void show(const MedicineFinder& finder, const QList<qsizetype>& found)
-    {
-        beginResetModel();
-        m_finder = &finder;
-        m_found = found;
-        endResetModel();
-    }
-    qsizetype place(int entry) const { return m_found.at(entry); }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_found.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columnTotal; }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || !m_finder || index.row() >= m_found.size())
-            return {};
-        if (role == Qt::DisplayRole)
-            return m_finder->medicine(m_found.at(index.row())).*columns[index.column()].field;
-        if (role == Qt::TextAlignmentRole && columns[index.column()].field == &store::Medicine::unitPrice)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnTotal)
-            return QString::fromUtf16(columns[section].heading);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    const MedicineFinder* m_finder = nullptr;
-    QList<qsizetype> m_found;
-};
-
-FindListWindow::FindListWindow(store::BoundRecordset& catalogue, QWidget* owner)
+FindListWindow::FindListWindow(platform::Database& database, QWidget* owner)
     // a tooltip window is never activated, so the keyboard stays in the name box
     : QFrame(owner, Qt::ToolTip | Qt::FramelessWindowHint)
-    , m_catalogue(catalogue)
+    , m_database(database)
     , m_found(new FoundMedicines(this))
     , m_view(new QTreeView(this))
 {
@@ -109,9 +56,9 @@ FindListWindow::FindListWindow(store::BoundRecordset& catalogue, QWidget* owner)
     m_view->header()->setSectionsMovable(false);
     m_view->header()->setStretchLastSection(false);
     int width = 0;
-    for (int c = 0; c < columnTotal; ++c) {
-        m_view->setColumnWidth(c, columns[c].width);
-        width += columns[c].width;
+    for (int c = 0; c < m_found->columnCount(); ++c) {
+        m_view->setColumnWidth(c, FoundMedicines::columnWidth(c));
+        width += FoundMedicines::columnWidth(c);
     }
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) { takeEntry(index.row()); });
     // a list left behind where its box no longer is would belong to nothing
@@ -155,7 +102,7 @@ void FindListWindow::openFor(int row)
     m_row = row;
     m_textBefore = box->text();
     // records added to the catalogue meanwhile are found
-    m_finder.load(m_catalogue);
+    m_finder.load(m_database);
     refill();
     placeUnder(box);
     show();
@@ -281,10 +228,11 @@ void FindListWindow::placeUnder(const QLineEdit* box)
 
 void FindListWindow::step(int steps)
 {
-    const int count = m_found->rowCount();
+    const int count = m_found->foundCount();
     if (count == 0)
         return;
     const int entry = std::clamp(m_view->currentIndex().row() + steps, 0, count - 1);
+    m_found->showUpTo(entry);
     m_view->setCurrentIndex(m_found->index(entry, 0));
     m_view->scrollTo(m_view->currentIndex());
 }
@@ -293,12 +241,27 @@ void FindListWindow::takeEntry(int entry)
 {
     if (!m_box || entry < 0 || entry >= m_found->rowCount())
         return;
-    const store::Medicine medicine = m_finder.medicine(m_found->place(entry));
+    const store::MedicineRead read = m_finder.readAgain(m_database, m_found->place(entry));
     const int row = m_row;
+    const QString textBefore = m_textBefore;
     closeList(false);
-    // before the row is filled, so the name the filling puts in the box is known as the taken one
-    m_taken.insert(row, medicine.name);
-    emit taken(row, medicine);
+    switch (read.outcome) {
+    case store::MedicineRead::Outcome::Found:
+        // before the row is filled, so the name the filling puts in the box is known as the taken one
+        m_taken.insert(row, read.medicine.name);
+        emit taken(row, read.medicine);
+        return;
+    case store::MedicineRead::Outcome::Gone:
+        // removed at another desk since the list was read: the list, read again, no longer offers it
+        platform::inform(u"此药品已被删除,请重新选择!"_s);
+        openFor(row);
+        // Esc still gives the box back what it held before the list first opened
+        m_textBefore = textBefore;
+        return;
+    case store::MedicineRead::Outcome::Failed:
+        platform::inform(u"数据库错误，请检查数据库！"_s);
+        return;
+    }
 }
 
 void FindListWindow::closeList(bool restoreText)

@@ -10,8 +10,8 @@ class QKeyEvent;
 class QLineEdit;
 class QTreeView;
 
-namespace store {
-class BoundRecordset;
+namespace platform {
+class Database;
 }
 
 namespace transaction {
@@ -30,8 +30,11 @@ class FindListWindow final : public QFrame
     Q_OBJECT
 
 public:
-    /** A closed list; the catalogue is read anew each time the list opens. */
-    FindListWindow(store::BoundRecordset& catalogue, QWidget* owner);
+    /**
+     * A closed list. Each opening takes the catalogue as it is then (read again only when it changed), and the entry
+     * taken is read again from the catalogue, so a change made at another desk while the list was open is not missed.
+     */
+    FindListWindow(platform::Database& database, QWidget* owner);
     ~FindListWindow() override;
 
     /** Lets F2 in the name box of a row open the list. */
@@ -63,7 +66,7 @@ private:
     void takeEntry(int entry);
     void closeList(bool restoreText);
 
-    store::BoundRecordset& m_catalogue;
+    platform::Database& m_database;
     MedicineFinder m_finder;
     FoundMedicines* m_found;
     QTreeView* m_view;

@@ -1,143 +1,140 @@
 #include "transaction/medicine_finder.h"
 
-#include "store/bound_recordset.h"
-#include "store/mnemonic.h"
+#include "transaction/kept_catalogue.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace transaction {
 
 namespace {
 
-constexpr int ranks = 4;
+using Key = CatalogueIndex::Key;
+
+// Keys are a few characters long: a plain loop beats a general search that must first look at the needle.
+bool contains(std::u16string_view key, std::u16string_view text)
+{
+    if (text.size() > key.size())
+        return false;
+    const char16_t first = text.front();
+    const size_t last = key.size() - text.size();
+    for (size_t at = 0; at <= last; ++at) {
+        if (key[at] == first && key.substr(at + 1, text.size() - 1) == text.substr(1))
+            return true;
+    }
+    return false;
+}
+
+bool startsWith(std::u16string_view key, std::u16string_view text)
+{
+    return key.size() >= text.size() && key.substr(0, text.size()) == text;
+}
 
 } // namespace
 
-QString foldForFinding(const QString& text)
+bool MedicineFinder::load(platform::Database& database)
 {
-    for (const QChar c : text) {
-        // only text beyond ASCII can hold full-width or other compatibility forms
-        if (c.unicode() >= 0x80)
-            return text.normalized(QString::NormalizationForm_KC).toUpper();
-    }
-    return text.toUpper();
-}
-
-bool MedicineFinder::load(store::BoundRecordset& catalogue)
-{
-    QList<store::Medicine> medicines;
-    if (catalogue.isOpen()) {
-        const QStringList fields = catalogue.fields();
-        const QList<QStringList> records = catalogue.allRecords();
-        medicines.reserve(records.size());
-        for (const QStringList& record : records)
-            medicines.append(store::medicineFromRecord(fields, record));
-    }
-    const bool read = catalogue.isOpen();
-    setMedicines(std::move(medicines));
+    std::shared_ptr<const CatalogueIndex> index = keptCatalogue(database);
+    const bool read = index != nullptr;
+    setIndex(read ? std::move(index) : std::make_shared<const CatalogueIndex>());
     return read;
 }
 
-void MedicineFinder::setMedicines(QList<store::Medicine> medicines)
+void MedicineFinder::setMedicines(const QList<store::Medicine>& medicines)
 {
-    m_medicines = std::move(medicines);
-    m_keys.clear();
-    m_keys.reserve(size_t(m_medicines.size()));
-    for (const store::Medicine& medicine : std::as_const(m_medicines)) {
-        const QString mnemonic = medicine.mnemonic.isEmpty() ? store::mnemonicOf(medicine.name) : medicine.mnemonic;
-        m_keys.push_back({ foldForFinding(mnemonic), foldForFinding(medicine.name), foldForFinding(medicine.code),
-                           foldForFinding(medicine.maker) });
-    }
-    m_holding.clear();
-    m_codeStarting.clear();
-    for (size_t i = 0; i < m_keys.size(); ++i) {
-        const Keys& keys = m_keys[i];
-        for (const QString* field : { &keys.mnemonic, &keys.name, &keys.maker }) {
-            for (const QChar c : *field) {
-                std::vector<qsizetype>& holding = m_holding[c.unicode()];
-                if (holding.empty() || holding.back() != qsizetype(i))
-                    holding.push_back(qsizetype(i));
-            }
-        }
-        if (!keys.code.isEmpty())
-            m_codeStarting[keys.code.front().unicode()].push_back(qsizetype(i));
-    }
+    auto index = std::make_shared<CatalogueIndex>();
+    for (const store::Medicine& medicine : medicines)
+        index->append(medicine);
+    index->seal();
+    setIndex(std::move(index));
+}
+
+void MedicineFinder::setIndex(std::shared_ptr<const CatalogueIndex> index)
+{
+    // the same catalogue again keeps what was found, so typing on still narrows
+    if (index == m_index)
+        return;
+    m_index = std::move(index);
     m_searched = false;
     m_lastMatches.clear();
     m_found.clear();
 }
 
-std::vector<qsizetype> MedicineFinder::candidates(const QString& text) const
+void MedicineFinder::candidates(std::u16string_view text, std::vector<quint32>& into) const
 {
-    static const std::vector<qsizetype> none;
-    const std::vector<qsizetype>* fewest = nullptr;
-    for (const QChar c : text) {
-        const auto found = m_holding.constFind(c.unicode());
-        const std::vector<qsizetype>& holding = found == m_holding.cend() ? none : *found;
-        if (!fewest || holding.size() < fewest->size())
-            fewest = &holding;
+    std::span<const quint32> fewest = m_index->holding(text.front());
+    for (const char16_t c : text.substr(1)) {
+        const std::span<const quint32> holding = m_index->holding(c);
+        if (holding.size() < fewest.size())
+            fewest = holding;
     }
-    const auto codes = m_codeStarting.constFind(text.front().unicode());
-    const std::vector<qsizetype>& codeStarting = codes == m_codeStarting.cend() ? none : *codes;
-    std::vector<qsizetype> merged;
-    merged.reserve(fewest->size() + codeStarting.size());
-    std::set_union(fewest->cbegin(), fewest->cend(), codeStarting.cbegin(), codeStarting.cend(),
-                   std::back_inserter(merged));
-    return merged;
+    const std::span<const quint32> codeStarting = m_index->codeStarting(text.front());
+    into.clear();
+    into.reserve(fewest.size() + codeStarting.size());
+    std::set_union(fewest.begin(), fewest.end(), codeStarting.begin(), codeStarting.end(), std::back_inserter(into));
 }
 
-int MedicineFinder::rank(const Keys& keys, QStringView text)
+int MedicineFinder::rank(quint32 i, std::u16string_view text) const
 {
-    const bool inMnemonic = keys.mnemonic.contains(text);
-    const bool inName = keys.name.contains(text);
-    const bool codeStarts = keys.code.startsWith(text);
+    const std::u16string_view mnemonic = m_index->key(i, Key::Mnemonic);
+    const std::u16string_view name = m_index->key(i, Key::Name);
+    const std::u16string_view code = m_index->key(i, Key::Code);
+    const bool inMnemonic = contains(mnemonic, text);
+    const bool inName = contains(name, text);
+    const bool codeStarts = startsWith(code, text);
     if (!inMnemonic && !inName && !codeStarts)
-        return keys.maker.contains(text) ? 3 : -1;
-    if (keys.mnemonic == text || keys.name == text || keys.code == text)
+        return contains(m_index->key(i, Key::Maker), text) ? 3 : -1;
+    if (mnemonic == text || name == text || code == text)
         return 0;
-    if (codeStarts || (inMnemonic && keys.mnemonic.startsWith(text)) || (inName && keys.name.startsWith(text)))
+    if (codeStarts || (inMnemonic && startsWith(mnemonic, text)) || (inName && startsWith(name, text)))
         return 1;
     return 2;
 }
 
-const QList<qsizetype>& MedicineFinder::find(const QString& typed)
+const std::vector<quint32>& MedicineFinder::find(const QString& typed)
 {
-    const QString text = foldForFinding(typed.trimmed());
-    if (text.isEmpty()) {
-        m_found.clear();
-        for (qsizetype i = 0; i < m_medicines.size(); ++i)
-            m_found.append(i);
-        m_lastMatches.assign(m_found.cbegin(), m_found.cend());
-        m_lastText = text;
+    const QString folded = foldForFinding(typed.trimmed());
+    m_found.clear();
+    if (folded.isEmpty()) {
+        m_found.resize(size_t(size()));
+        for (size_t i = 0; i < m_found.size(); ++i)
+            m_found[i] = quint32(i);
+        m_lastMatches = m_found;
+        m_lastText = folded;
         m_searched = true;
         return m_found;
     }
-    // what a longer text finds, the shorter one found as well
-    const bool narrowing = m_searched && text.startsWith(m_lastText);
-    std::vector<qsizetype> matches;
-    std::array<QList<qsizetype>, ranks> ranked;
-    const auto consider = [&](qsizetype i) {
-        const int r = rank(m_keys[size_t(i)], text);
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(folded.utf16()), size_t(folded.size()));
+    // what a longer text finds, the shorter one found as well; after an empty text the characters' lists are shorter
+    const bool narrowing = m_searched && !m_lastText.isEmpty() && folded.startsWith(m_lastText);
+    if (!narrowing)
+        candidates(text, m_looked);
+    const std::vector<quint32>& looked = narrowing ? m_lastMatches : m_looked;
+    for (std::vector<quint32>& group : m_ranked)
+        group.clear();
+    std::vector<quint32> matches;
+    matches.reserve(looked.size());
+    for (const quint32 i : looked) {
+        const int r = rank(i, text);
         if (r >= 0) {
             matches.push_back(i);
-            ranked[size_t(r)].append(i);
+            m_ranked[size_t(r)].push_back(i);
         }
-    };
-    const std::vector<qsizetype> fresh = narrowing ? std::vector<qsizetype>() : candidates(text);
-    const std::vector<qsizetype>& looked = narrowing ? m_lastMatches : fresh;
-    matches.reserve(looked.size());
-    for (const qsizetype i : looked)
-        consider(i);
-    m_found.clear();
-    m_found.reserve(qsizetype(matches.size()));
-    for (const QList<qsizetype>& group : ranked)
-        m_found.append(group);
+    }
+    m_found.reserve(matches.size());
+    for (const std::vector<quint32>& group : m_ranked)
+        m_found.insert(m_found.end(), group.cbegin(), group.cend());
     m_lastMatches = std::move(matches);
-    m_lastText = text;
+    m_lastText = folded;
     m_searched = true;
     return m_found;
+}
+
+store::MedicineRead MedicineFinder::readAgain(platform::Database& database, qsizetype i) const
+{
+    if (const std::optional<qint64> place = m_index->place(i))
+        return store::readMedicineAt(database, *place);
+    return { store::MedicineRead::Outcome::Found, m_index->medicine(i) };
 }
 
 } // namespace transaction

@@ -1,4 +1,5 @@
 #include "catalogue_fixture.h"
+#include "platform/database.h"
 #include "store/statements.h"
 #include "support/fake_dialogs.h"
 #include "support/fake_platform.h"
@@ -54,6 +55,10 @@ private slots:
     void takingAnEntry();
     void escapeLeavesTheBoxAsItWas();
     void opensAfterNoSuchMedicine();
+    void takesTheMedicineAsItIsNow();
+    void aMedicineRemovedMeanwhile();
+    void aCatalogueThatCannotBeRead();
+    void pageKeysReachEveryEntry();
 
 private:
     void openForEntry(const EntryVariant& variant = EntryVariant::stored());
@@ -271,6 +276,81 @@ void TestFindList::opensAfterNoSuchMedicine()
     QCOMPARE(name->text(), u"维生素C"_s);
     QCOMPARE(control(u"shang3"_s)->text(), u"东北 制药 厂"_s);
     QVERIFY(!control<QListWidget>(u"Combo2"_s)->isVisible());
+}
+
+void TestFindList::takesTheMedicineAsItIsNow()
+{
+    openForEntry();
+    openList(2, u"am"_s);
+    key(Qt::Key_Down);
+    // another desk changes the medicine while the list shows it
+    platform::Database desk(m_scratch->path());
+    QVERIFY(desk.exec(u"UPDATE \"药品\" SET \"单价\" = '6.40', \"规格\" = '0.5g*24' WHERE \"代号\" = 'AMXL2'"_s));
+    key(Qt::Key_Return);
+
+    QCOMPARE(focusName(), u"Number2"_s);
+    QCOMPARE(control(u"shang2"_s)->text(), u"石药集团"_s);
+    QCOMPARE(control(u"Danjia2"_s)->text(), u"6.40"_s);
+    QCOMPARE(control(u"Guige2"_s)->text(), u"0.5g*24"_s);
+}
+
+void TestFindList::aMedicineRemovedMeanwhile()
+{
+    openForEntry();
+    openList(2, u"阿莫"_s);
+    commit(control(u"Name2"_s), u"西"_s);
+    key(Qt::Key_Down);
+    platform::Database desk(m_scratch->path());
+    QVERIFY(desk.exec(u"DELETE FROM \"药品\" WHERE \"代号\" = 'AMXL2'"_s));
+    m_dialogs->expect(u"此药品已被删除,请重新选择!"_s);
+    key(Qt::Key_Return);
+
+    // the list is there again, read anew, for what the box holds; nothing was taken
+    QVERIFY(list()->isVisible());
+    QCOMPARE(focusName(), u"Name2"_s);
+    QCOMPARE(control(u"Name2"_s)->text(), u"阿莫西"_s);
+    QCOMPARE(entries(), (QStringList { u"阿莫西林|华北制药|0.25g*24|盒|5.50"_s, u"阿莫西林||0.25g*36|盒|7.00"_s }));
+    QCOMPARE(currentEntry(), 0);
+    QVERIFY(control(u"shang2"_s)->text().isEmpty());
+    // Esc still gives back what the box held before the list first opened
+    key(Qt::Key_Escape);
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(control(u"Name2"_s)->text(), u"阿莫"_s);
+}
+
+void TestFindList::aCatalogueThatCannotBeRead()
+{
+    openForEntry();
+    openList(2, u"am"_s);
+    platform::Database desk(m_scratch->path());
+    QVERIFY(desk.exec(u"DROP TABLE \"药品\""_s));
+    m_dialogs->expect(u"数据库错误，请检查数据库！"_s);
+    key(Qt::Key_Return);
+
+    // said, and nothing taken from what the list still showed
+    QVERIFY(!list()->isVisible());
+    QCOMPARE(focusName(), u"Name2"_s);
+    QVERIFY(control(u"shang2"_s)->text().isEmpty());
+    QVERIFY(control(u"Danjia2"_s)->text().isEmpty());
+}
+
+void TestFindList::pageKeysReachEveryEntry()
+{
+    // more entries than the list hands its view at once
+    const int count = 250;
+    for (int i = 0; i < count; ++i) {
+        QVERIFY(m_scratch->db().exec(u"INSERT INTO \"药品\" (\"名称\", \"代号\", \"单价\") VALUES (?, ?, '1.00')"_s,
+                                     { u"测试药%1"_s.arg(i), u"T%1"_s.arg(i) }));
+    }
+    openForEntry();
+    openList(1, u"测试"_s);
+    for (int i = 0; i < count / 9 + 1; ++i)
+        key(Qt::Key_PageDown);
+    QCOMPARE(currentEntry(), count - 1);
+    key(Qt::Key_PageUp);
+    QCOMPARE(currentEntry(), count - 10);
+    key(Qt::Key_Return);
+    QCOMPARE(control(u"Name1"_s)->text(), u"测试药%1"_s.arg(count - 10));
 }
 
 QTEST_MAIN(TestFindList)

@@ -1,4 +1,4 @@
-#include "store/bound_recordset.h"
+#include "platform/database.h"
 #include "support/scratch_database.h"
 #include "transaction/medicine_finder.h"
 
@@ -53,7 +53,10 @@ private slots:
     void order();
     void narrowingAgreesWithAFreshSearch_data();
     void narrowingAgreesWithAFreshSearch();
+    void foldingAsUnicodeDoes_data();
+    void foldingAsUnicodeDoes();
     void readsTheCatalogue();
+    void keptUntilTheCatalogueChanges();
 };
 
 void TestMedicineFinder::order_data()
@@ -115,6 +118,28 @@ void TestMedicineFinder::narrowingAgreesWithAFreshSearch()
     }
 }
 
+void TestMedicineFinder::foldingAsUnicodeDoes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Latin letters") << u"amx b6"_s;
+    QTest::newRow("ideographs") << u"阿莫西林胶囊"_s;
+    QTest::newRow("ideographs and letters") << u"维生素b6片"_s;
+    QTest::newRow("extension A ideograph") << u"㐀药"_s;
+    QTest::newRow("full-width letters") << u"ＡＭＸ"_s;
+    QTest::newRow("full-width brackets") << u"（复方）甘草片"_s;
+    QTest::newRow("compatibility ideograph") << u"\uF900"_s;
+    QTest::newRow("Roman numeral") << u"Ⅱ号"_s;
+    QTest::newRow("letter beyond Latin") << u"β-胡萝卜素"_s;
+    QTest::newRow("sharp s") << u"straße"_s;
+    QTest::newRow("half-width katakana") << u"ｶﾞ"_s;
+}
+
+void TestMedicineFinder::foldingAsUnicodeDoes()
+{
+    QFETCH(QString, text);
+    QCOMPARE(transaction::foldForFinding(text), text.normalized(QString::NormalizationForm_KC).toUpper());
+}
+
 void TestMedicineFinder::readsTheCatalogue()
 {
     testsupport::ScratchDatabase scratch(true);
@@ -122,17 +147,45 @@ void TestMedicineFinder::readsTheCatalogue()
     QVERIFY(scratch.db().exec(u"INSERT INTO \"药品\" (\"名称\", \"代号\", \"单价\", \"助记码\") VALUES "
                               u"(?, 'C1', '3.00', 'CCXT'), (?, 'G1', '1.00', NULL)"_s,
                               { u"长春西汀"_s, u"甘草片"_s }));
-    store::BoundRecordset source(scratch.db(), u"药品"_s);
     MedicineFinder finder;
-    QVERIFY(finder.load(source));
+    QVERIFY(finder.load(scratch.db()));
     QCOMPARE(finder.size(), 2);
     QCOMPARE(finder.medicine(0).unitPrice, u"3.00"_s);
     QCOMPARE(namesFound(finder, u"ccxt"_s), QStringList { u"长春西汀"_s });
     QCOMPARE(namesFound(finder, u"gcp"_s), QStringList { u"甘草片"_s });
 
-    store::BoundRecordset missing(scratch.db(), u"没有这个表"_s);
-    QVERIFY(!finder.load(missing));
+    QVERIFY(scratch.db().exec(u"DROP TABLE \"药品\""_s));
+    QVERIFY(!finder.load(scratch.db()));
     QCOMPARE(finder.size(), 0);
+}
+
+void TestMedicineFinder::keptUntilTheCatalogueChanges()
+{
+    testsupport::ScratchDatabase scratch(true);
+    QVERIFY(scratch.db().exec(u"INSERT INTO \"药品\" (\"名称\", \"代号\", \"单价\") VALUES (?, 'G1', '1.00')"_s,
+                              { u"甘草片"_s }));
+    MedicineFinder first;
+    QVERIFY(first.load(scratch.db()));
+    // another list, or the same one opened again, shares what was read while nothing changed
+    MedicineFinder second;
+    QVERIFY(second.load(scratch.db()));
+    QCOMPARE(second.index(), first.index());
+    QVERIFY(scratch.db().exec(u"INSERT INTO \"单位\" (\"单位名称\") VALUES ('仁和药店')"_s));
+    QVERIFY(second.load(scratch.db()));
+    QCOMPARE(second.index(), first.index());
+
+    // another desk adds a medicine and changes a price
+    platform::Database desk(scratch.path());
+    QVERIFY(desk.exec(u"INSERT INTO \"药品\" (\"名称\", \"代号\", \"单价\") VALUES (?, 'C1', '3.00')"_s,
+                      { u"长春西汀"_s }));
+    QVERIFY(desk.exec(u"UPDATE \"药品\" SET \"单价\" = '1.20' WHERE \"代号\" = 'G1'"_s));
+    QVERIFY(second.load(scratch.db()));
+    QVERIFY(second.index() != first.index());
+    QCOMPARE(namesFound(second, u"西汀"_s), QStringList { u"长春西汀"_s });
+    QCOMPARE(second.medicine(0).unitPrice, u"1.20"_s);
+    // what the first list still shows is read again when it is taken
+    QCOMPARE(first.medicine(0).unitPrice, u"1.00"_s);
+    QCOMPARE(first.readAgain(scratch.db(), 0).medicine.unitPrice, u"1.20"_s);
 }
 
 QTEST_GUILESS_MAIN(TestMedicineFinder)
