@@ -115,18 +115,9 @@ bool ensureSaleSumsIndex(platform::Database& database, const QString& table)
                        { yearColumn, monthColumn, medicineColumn, amountColumn }, createSaleSumsIndex);
 }
 
-void ensureSaleDateIndexes(platform::Database& database, const QStringList& tables)
-{
-    // One look at the schema for all tables: a lookup a table costs more than a month's sum of it.
-    const QSet<QString> indexed = indexedNames(database);
-    for (const QString& table : tables) {
-        if (!indexed.contains(foldedName(engineIndex(database, saleDateIndexName(table)))))
-            ensureSaleDateIndex(database, table);
-    }
-}
-
 QStringList tablesLackingSaleIndexes(platform::Database& database, const QStringList& tables)
 {
+    // One look at the schema for all tables: a lookup a table costs more than a month's sum of it.
     const QSet<QString> indexed = indexedNames(database);
     QStringList lacking;
     for (const QString& table : tables) {

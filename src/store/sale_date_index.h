@@ -24,9 +24,6 @@ bool createTransactionTable(platform::Database& database, const QString& unit);
  */
 bool ensureSaleDateIndex(platform::Database& database, const QString& table);
 
-/** ensureSaleDateIndex() for each of the tables, looking at the schema once for all of them. */
-void ensureSaleDateIndexes(platform::Database& database, const QStringList& tables);
-
 /** The name of a table's sale-date index: never a bare table name, so no unit or user can take it. */
 QString saleDateIndexName(const QString& table);
 
