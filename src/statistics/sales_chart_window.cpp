@@ -30,6 +30,7 @@ namespace statistics {
 namespace {
 
 const QString wholeYear = u"全年"_s;
+constexpr int rankLabelPixels = 11;
 const QString chartWindowTitle = u"销售图表"_s;
 
 QChart* newChart(const QString& title)
@@ -208,6 +209,12 @@ void SalesChartWindow::drawRankings()
         chart->addSeries(series);
         auto* axis = new QBarCategoryAxis;
         axis->append(categories);
+        // A bar's name and amount are what the ranking is read by: they take the room they need from the bars, in a
+        // size that lets twenty of them stand one above the other, none hidden by the next.
+        axis->setTruncateLabels(false);
+        QFont labels = axis->labelsFont();
+        labels.setPixelSize(rankLabelPixels);
+        axis->setLabelsFont(labels);
         chart->addAxis(axis, Qt::AlignLeft);
         series->attachAxis(axis);
         QValueAxis* values = amountAxis(largest);
