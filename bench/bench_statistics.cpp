@@ -6,8 +6,10 @@
 //     sqlite3 FILE < FILE.month.sql      (likewise .year.sql and .unit.sql)
 //
 // Targets: within 1.5 times the hand-made query, and the monthly total under one second. The sales chart of a year
-// (its monthly totals beside the year before's, and the units and medicines ranked over the year) is timed as the
-// chart window works it out, with the target of one second for all of it.
+// (its monthly totals beside the year before's, and the units and medicines ranked over the year or a month) is timed
+// as the chart window works it out, with the target of one second for all of it, and its figures are checked against
+// the monthly and yearly totals. A file made before the sale-sums index gets it on its first statistics run, which is
+// timed on its own.
 //
 // The database file is built once (a few minutes) and reused while it exists: bench_statistics [FILE], by default
 // bench_statistics.mdb in the working directory.
@@ -295,15 +297,29 @@ int main(int argc, char* argv[])
     time(u"yearly total, all units, 2003"_s, [&] { return overallTotal(year); });
     time(u"all-time total of %1"_s.arg(oneUnit), [&] { return statistics::allTimeSum(db, oneUnit); });
 
-    // The chart's figures must be the totals' own: the bar of 2003/5 and the units' total of 2003.
-    const auto monthTotal = overallTotal(month);
-    const auto yearTotal = overallTotal(year);
+    // The chart's figures must be the totals' own, to the last bit: every month of both years, every ranked unit and
+    // the units' total.
     if (const auto chart = statistics::yearChart(db, units, year, 20)) {
-        const bool monthAgrees = monthTotal && chart->months.months[4] == *monthTotal;
-        const bool yearAgrees = yearTotal && chart->ranked.units.total == *yearTotal;
-        out() << u"chart against the totals: 2003/5 bar %1 (%2), units' total of 2003 %3 (%4)\n"_s.arg(
-            QString::number(chart->months.months[4], 'f', 2), monthAgrees ? u"equal"_s : u"DIFFERS"_s,
-            QString::number(chart->ranked.units.total, 'f', 2), yearAgrees ? u"equal"_s : u"DIFFERS"_s);
+        QStringList differing;
+        for (const auto& [months, shown] : { std::pair { chart->months, year.year },
+                                             std::pair { chart->monthsBefore, statistics::previousYear(year.year) } }) {
+            for (int m = 1; m <= 12; ++m) {
+                const auto total = overallTotal({ shown, store::NumText(m) });
+                if (!total || *total != months.months[m - 1])
+                    differing << u"%1/%2"_s.arg(shown.trimmed()).arg(m);
+            }
+        }
+        for (const statistics::RankedAmount& rank : chart->ranked.units.ranks) {
+            const auto sum = statistics::periodSum(db, rank.name, year);
+            if (!sum || *sum != rank.amount)
+                differing << rank.name;
+        }
+        const auto yearTotal = overallTotal(year);
+        if (!yearTotal || *yearTotal != chart->ranked.units.total)
+            differing << u"the units' total"_s;
+        out() << u"chart against the totals (24 months, %1 units, their total): %2\n"_s
+                     .arg(chart->ranked.units.ranks.size())
+                     .arg(differing.isEmpty() ? u"all equal"_s : u"DIFFER: "_s + differing.join(u", "_s));
     } else {
         out() << u"chart against the totals: the chart failed\n"_s;
     }
