@@ -6,13 +6,16 @@
 //     sqlite3 FILE < FILE.month.sql      (likewise .year.sql and .unit.sql)
 //
 // Targets: within 1.5 times the hand-made query, and the monthly total under one second. The sales chart of a year
-// (its monthly totals beside the year before's, and the units and medicines ranked over the year) is timed as the
-// chart window works it out, with the target of one second for all of it.
+// (its monthly totals beside the year before's, and the units and medicines ranked over the year or a month) is timed
+// as the chart window works it out, with the target of one second for all of it, and its figures are checked against
+// the monthly and yearly totals. A file made before the sale-sums index gets it on its first statistics run, which is
+// timed on its own.
 //
 // The database file is built once (a few minutes) and reused while it exists: bench_statistics [FILE], by default
 // bench_statistics.mdb in the working directory.
 
 #include "platform/database.h"
+#include "platform/progress_bar.h"
 #include "statistics/chart_figures.h"
 #include "statistics/registers.h"
 #include "statistics/sales_sums.h"
@@ -176,6 +179,23 @@ void writeScript(const QString& path, const QString& query)
         script << query << u"\n"_s;
 }
 
+/** The progress of the index building, told on the console: the bench has no windows. */
+class ConsoleProgress final : public platform::ProgressBar
+{
+public:
+    void begin(const QString&, qint64 total) override { m_total = total; }
+    bool advance(qint64 done) override
+    {
+        if (m_total > 0 && done * 10 / m_total != (done - 1) * 10 / m_total)
+            out() << u"  %1 of %2 tables\n"_s.arg(done).arg(m_total) << Qt::flush;
+        return true;
+    }
+    void end() override { }
+
+private:
+    qint64 m_total = 0;
+};
+
 void time(const QString& what, const std::function<std::optional<double>()>& sum)
 {
     QList<double> wall;
@@ -253,6 +273,19 @@ int main(int argc, char* argv[])
     if (units.size() != unitCount)
         return 1;
 
+    // An older file gets the sale indexes on its first statistics run; that run is timed on its own.
+    ConsoleProgress progress;
+    platform::setProgressBar(&progress);
+    if (const qsizetype lacking = store::tablesLackingSaleIndexes(db, units).size(); lacking > 0) {
+        out() << u"first statistics run: building the sale indexes of %1 tables\n"_s.arg(lacking) << Qt::flush;
+        QElapsedTimer building;
+        building.start();
+        const qint64 cpuStart = cpuNanoseconds();
+        statistics::prepareSums(db, units);
+        out() << u"indexes built: wall %1 s, cpu %2 s\n"_s.arg(double(building.elapsed()) / 1000.0, 0, 'f', 1)
+                     .arg(double(cpuNanoseconds() - cpuStart) / 1e9, 0, 'f', 1);
+    }
+
     // A total that had to leave a unit out counts as failed here: the figures compared would not be alike.
     const auto overallTotal = [&db, &units](const statistics::SalePeriod& period) -> std::optional<double> {
         const auto overall = statistics::overallSum(db, units, period);
@@ -264,28 +297,44 @@ int main(int argc, char* argv[])
     time(u"yearly total, all units, 2003"_s, [&] { return overallTotal(year); });
     time(u"all-time total of %1"_s.arg(oneUnit), [&] { return statistics::allTimeSum(db, oneUnit); });
 
+    // The chart's figures must be the totals' own, to the last bit: every month of both years, every ranked unit and
+    // the units' total.
+    if (const auto chart = statistics::yearChart(db, units, year, 20)) {
+        QStringList differing;
+        for (const auto& [months, shown] : { std::pair { chart->months, year.year },
+                                             std::pair { chart->monthsBefore, statistics::previousYear(year.year) } }) {
+            for (int m = 1; m <= 12; ++m) {
+                const auto total = overallTotal({ shown, store::NumText(m) });
+                if (!total || *total != months.months[m - 1])
+                    differing << u"%1/%2"_s.arg(shown.trimmed()).arg(m);
+            }
+        }
+        for (const statistics::RankedAmount& rank : chart->ranked.units.ranks) {
+            const auto sum = statistics::periodSum(db, rank.name, year);
+            if (!sum || *sum != rank.amount)
+                differing << rank.name;
+        }
+        const auto yearTotal = overallTotal(year);
+        if (!yearTotal || *yearTotal != chart->ranked.units.total)
+            differing << u"the units' total"_s;
+        out() << u"chart against the totals (24 months, %1 units, their total): %2\n"_s
+                     .arg(chart->ranked.units.ranks.size())
+                     .arg(differing.isEmpty() ? u"all equal"_s : u"DIFFER: "_s + differing.join(u", "_s));
+    } else {
+        out() << u"chart against the totals: the chart failed\n"_s;
+    }
+
     const auto chartYear = [&db, &units](const statistics::SalePeriod& ranked) -> std::optional<double> {
-        const auto months = statistics::monthlyTotals(db, units, year.year);
-        const auto before = statistics::monthlyTotals(db, units, statistics::previousYear(year.year));
-        const auto unitRanks = statistics::unitRanking(db, units, ranked, 20);
-        const auto medicineRanks = statistics::medicineRanking(db, units, ranked, 20);
-        if (!months || !before || !unitRanks || !medicineRanks || !unitRanks->skipped.isEmpty())
+        const auto chart = statistics::yearChart(db, units, ranked, 20);
+        if (!chart || !chart->ranked.units.skipped.isEmpty())
             return std::nullopt;
-        return unitRanks->total;
+        return chart->ranked.units.total;
     };
     time(u"sales chart of 2003, ranked by year"_s, [&] { return chartYear(year); });
     time(u"sales chart of 2003, ranked by 2003/5"_s, [&] { return chartYear(month); });
-    time(u"  monthly totals of 2003"_s, [&]() -> std::optional<double> {
-        const auto months = statistics::monthlyTotals(db, units, year.year);
-        return months ? std::optional(months->months[4]) : std::nullopt;
-    });
-    time(u"  units ranked over 2003"_s, [&]() -> std::optional<double> {
-        const auto ranks = statistics::unitRanking(db, units, year, 20);
-        return ranks ? std::optional(ranks->total) : std::nullopt;
-    });
-    time(u"  medicines ranked over 2003"_s, [&]() -> std::optional<double> {
-        const auto ranks = statistics::medicineRanking(db, units, year, 20);
-        return ranks ? std::optional(ranks->total) : std::nullopt;
+    time(u"  ranking of 2003/5 (month chosen)"_s, [&]() -> std::optional<double> {
+        const auto ranks = statistics::rankings(db, units, month, 20);
+        return ranks ? std::optional(ranks->units.total) : std::nullopt;
     });
 
     if (!server.isEmpty())

@@ -27,6 +27,9 @@ void QtProgressBar::begin(const QString& label, qint64 total)
 {
     delete m_dialog;
     m_total = total;
+    // A program without windows (a command-line run) has no bar to show: its work just goes on.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     m_dialog = new QProgressDialog(label, u"取消"_s, 0, total > 0 ? barSteps : 0, QApplication::activeWindow());
     m_dialog->setWindowTitle(u"Quenvale"_s);
     m_dialog->setWindowModality(Qt::ApplicationModal);

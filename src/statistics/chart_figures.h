@@ -24,12 +24,6 @@ struct MonthlyTotals
     QStringList skipped; ///< the units whose transaction tables could not be read, in the order given
 };
 
-/**
- * The monthly totals of the year (a NumText year, " 2003") over the units, worked out by the database; nullopt when
- * there is no unit or the sums cannot be worked out at all.
- */
-std::optional<MonthlyTotals> monthlyTotals(platform::Database& database, const QStringList& units, const QString& year);
-
 /** A unit or a medicine with its sales in a period. */
 struct RankedAmount
 {
@@ -52,19 +46,37 @@ struct Ranking
 };
 
 /**
- * The units with the largest sales in the period: each unit's amount is its period sum, and the total is what the
- * monthly or yearly total of the period shows. nullopt as monthlyTotals().
+ * The units and the medicines with the largest sales in a period. A unit's amount is its period sum and the units'
+ * total is what the monthly or yearly total of the period shows; a medicine's amount (by the name stored with each
+ * sale) adds its sales over all the units, and the medicines' total adds every medicine's amount.
  */
-std::optional<Ranking> unitRanking(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                   int count);
+struct Rankings
+{
+    Ranking units;
+    Ranking medicines;
+};
 
 /**
- * The medicines (by the name stored with each sale) with the largest sales in the period over all the units. The
- * units' tables are read as unitRanking() reads them; the total adds every medicine's amount. nullopt as
- * monthlyTotals().
+ * The rankings of the period, each unit's table read once. nullopt when there is no unit or the sums cannot be worked
+ * out at all.
  */
-std::optional<Ranking> medicineRanking(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                       int count);
+std::optional<Rankings> rankings(platform::Database& database, const QStringList& units, const SalePeriod& period,
+                                 int count);
+
+/** What the chart of a year shows: its monthly totals beside the year before's, and the rankings of a period. */
+struct YearChart
+{
+    MonthlyTotals months;
+    MonthlyTotals monthsBefore;
+    Rankings ranked;
+};
+
+/**
+ * The chart of the year of `ranked` (the year itself, or one of its months, to rank by): each unit's table is read
+ * once for the year and once for the year before. nullopt as rankings().
+ */
+std::optional<YearChart> yearChart(platform::Database& database, const QStringList& units, const SalePeriod& ranked,
+                                   int count);
 
 /** The year before a NumText year: " 2002" for " 2003". */
 QString previousYear(const QString& year);

@@ -4,10 +4,10 @@
 #include "platform/table_rows.h"
 #include "statistics/registers.h"
 #include "statistics/sale_history.h"
+#include "statistics/sales_sums.h"
 #include "store/engine_sql.h"
 #include "store/numbers.h"
 #include "store/paged_query.h"
-#include "store/sale_date_index.h"
 #include "store/sql_dialect.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
@@ -209,9 +209,10 @@ SaleGrid::SaleGrid(platform::Database& database, const SaleGridFilter& filter) :
         else
             m_skipped << unit;
     }
-    // The year of a date range is found through the sale-date index, which older tables get here.
+    // The year of a date range is found through the sale-date index, which older tables get here, with the other
+    // statistics index, under the progress bar of a first statistics run.
     if (filter.from && filter.to)
-        store::ensureSaleDateIndexes(database, m_units);
+        prepareSums(database, m_units);
 }
 
 std::optional<SaleGridSummary> SaleGrid::summary()

@@ -2,11 +2,13 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/table_output.h"
+#include "platform/table_rows.h"
+#include "statistics/chart_table.h"
 #include "statistics/manager_log.h"
 #include "statistics/money_text.h"
 #include "statistics/period_choice.h"
 #include "statistics/registers.h"
-#include "store/numbers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -17,6 +19,7 @@
 #include <QCursor>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -27,12 +30,8 @@ namespace statistics {
 namespace {
 
 const QString wholeYear = u"全年"_s;
-
-/** " 2003" as the charts name it: "2003年". */
-QString yearName(const QString& year)
-{
-    return year.trimmed() + u"年"_s;
-}
+constexpr int rankLabelPixels = 11;
+const QString chartWindowTitle = u"销售图表"_s;
 
 QChart* newChart(const QString& title)
 {
@@ -60,14 +59,18 @@ QList<double> listOf(const std::array<double, 12>& months)
 } // namespace
 
 SalesChartWindow::SalesChartWindow(platform::Database& database)
-    : StatisticsWindow(u"salesChart"_s, u"销售图表"_s, 17400, 12000), m_database(database)
+    : StatisticsWindow(u"salesChart"_s, chartWindowTitle, 17400, 12000), m_database(database)
 {
-    addHeading(u"销售图表"_s, 6300, 120, 4800, 480);
+    addHeading(chartWindowTitle, 6300, 120, 4800, 480);
     addLabel({}, u"年份:"_s, 240, 690, 720, 300);
     m_years = addChoiceBox(u"Combo1"_s, 960, 660, 1440, 330);
     addLabel({}, u"排名:"_s, 2640, 690, 720, 300);
     m_months = addChoiceBox(u"Combo2"_s, 3360, 660, 1200, 330);
-    m_figure = addLabel(u"Label1"_s, {}, 4800, 690, 9000, 300);
+    m_figure = addLabel(u"Label1"_s, {}, 4800, 690, 7500, 300);
+    connect(addButton(u"exportButton"_s, u"导出"_s, 12480, 600, 1080, 420), &QPushButton::clicked, this,
+            &SalesChartWindow::exportFigures);
+    connect(addButton(u"printButton"_s, u"打印"_s, 13680, 600, 1080, 420), &QPushButton::clicked, this,
+            &SalesChartWindow::printFigures);
     addReturnButton(u"Command1"_s, u"返  回"_s, 15900, 600, 1200, 420);
 
     const auto view = [this](const QString& name, int left, int top, int width, int height) {
@@ -130,20 +133,33 @@ SalePeriod SalesChartWindow::rankedPeriod() const
 
 void SalesChartWindow::showYear()
 {
-    const QString year = yearText();
+    m_ranked = rankedPeriod();
+    m_shown = yearChart(m_database, m_units, m_ranked, rankedCount).value_or(YearChart {});
+    drawMonths();
+    drawRankings();
+}
+
+void SalesChartWindow::showRankings()
+{
+    m_ranked = rankedPeriod();
+    m_shown.ranked = rankings(m_database, m_units, m_ranked, rankedCount).value_or(Rankings {});
+    drawRankings();
+}
+
+void SalesChartWindow::drawMonths()
+{
+    const QString year = m_ranked.year;
     const QString before = previousYear(year);
-    const auto current = monthlyTotals(m_database, m_units, year);
-    const auto previous = monthlyTotals(m_database, m_units, before);
-    QChart* chart = newChart(yearName(year) + u"各月销售额(元)"_s);
+    QChart* chart = newChart(monthsTitle(year));
     QStringList months;
     for (int m = 1; m <= 12; ++m)
         months << u"%1月"_s.arg(m);
     auto* series = new QBarSeries;
     double largest = 0.0;
     for (const auto& [figures, name] :
-         { std::pair { previous, yearName(before) }, std::pair { current, yearName(year) } }) {
+         { std::pair { m_shown.monthsBefore, yearName(before) }, std::pair { m_shown.months, yearName(year) } }) {
         auto* set = new QBarSet(name);
-        const QList<double> amounts = figures ? listOf(figures->months) : QList<double>(12, 0.0);
+        const QList<double> amounts = listOf(figures.months);
         set->append(amounts);
         for (double amount : amounts)
             largest = std::max(largest, amount);
@@ -167,14 +183,9 @@ void SalesChartWindow::showYear()
     delete old;
 }
 
-void SalesChartWindow::showRankings()
+void SalesChartWindow::drawRankings()
 {
-    const SalePeriod period = rankedPeriod();
-    const QString periodName = yearName(period.year)
-        + (period.month.isEmpty() ? QString() : u"%1月"_s.arg(int(store::NumValue(period.month))));
-    const auto units = unitRanking(m_database, m_units, period, rankedCount);
-    const auto medicines = medicineRanking(m_database, m_units, period, rankedCount);
-    const auto show = [this](QChartView* view, const QString& title, const std::optional<Ranking>& ranking) {
+    const auto show = [this](QChartView* view, const QString& title, const Ranking& ranking) {
         QChart* chart = newChart(title);
         chart->legend()->hide();
         auto* series = new QHorizontalBarSeries;
@@ -184,8 +195,7 @@ void SalesChartWindow::showRankings()
         QList<double> amounts;
         double largest = 0.0;
         // The chart draws its first category at the bottom: the first rank is added last.
-        const QList<RankedAmount> ranks = ranking ? ranking->ranks : QList<RankedAmount>();
-        for (auto it = ranks.crbegin(); it != ranks.crend(); ++it) {
+        for (auto it = ranking.ranks.crbegin(); it != ranking.ranks.crend(); ++it) {
             const QString amount = moneyTextOrZero(it->amount);
             categories << u"%1  %2"_s.arg(it->name, amount);
             names << it->name;
@@ -199,6 +209,12 @@ void SalesChartWindow::showRankings()
         chart->addSeries(series);
         auto* axis = new QBarCategoryAxis;
         axis->append(categories);
+        // A bar's name and amount are what the ranking is read by: they take the room they need from the bars, in a
+        // size that lets twenty of them stand one above the other, none hidden by the next.
+        axis->setTruncateLabels(false);
+        QFont labels = axis->labelsFont();
+        labels.setPixelSize(rankLabelPixels);
+        axis->setLabelsFont(labels);
         chart->addAxis(axis, Qt::AlignLeft);
         series->attachAxis(axis);
         QValueAxis* values = amountAxis(largest);
@@ -208,13 +224,27 @@ void SalesChartWindow::showRankings()
         view->setChart(chart);
         delete old;
     };
-    const QString total = units ? u"(合计 %1元)"_s.arg(moneyTextOrZero(units->total)) : QString();
-    show(m_unitView, periodName + u"销售额最大的单位"_s + total, units);
-    show(m_medicineView, periodName + u"销售额最大的药品"_s, medicines);
+    const Ranking& units = m_shown.ranked.units;
+    show(m_unitView, unitsTitle(m_ranked) + u"(合计 %1元)"_s.arg(moneyTextOrZero(units.total)), units);
+    show(m_medicineView, medicinesTitle(m_ranked), m_shown.ranked.medicines);
 
-    QStringList skipped = units ? units->skipped : QStringList();
-    if (const QString message = skippedUnitsMessage(skipped); !message.isEmpty())
+    if (const QString message = skippedUnitsMessage(units.skipped); !message.isEmpty())
         m_figure->setText(message);
+}
+
+void SalesChartWindow::exportFigures()
+{
+    platform::ListRows rows(chartHeadings(), chartRows(m_shown, m_ranked));
+    platform::exportTable(rows, chartWindowTitle);
+}
+
+void SalesChartWindow::printFigures()
+{
+    platform::ListRows rows(chartHeadings(), chartRows(m_shown, m_ranked));
+    const platform::TableHeading heading {
+        chartWindowTitle, u"年份:%1  排名:%2"_s.arg(yearName(m_ranked.year), m_months->currentText().trimmed()), {}
+    };
+    platform::printTable(rows, heading);
 }
 
 void SalesChartWindow::connectHover(QBarSet* set, const QStringList& names, const QList<double>& amounts)

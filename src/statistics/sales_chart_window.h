@@ -4,7 +4,6 @@
 #include "statistics/statistics_window.h"
 
 class QBarSet;
-class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -19,6 +18,7 @@ namespace statistics {
  * `salesChart`: the sales of a chosen year as charts. The twelve monthly totals beside those of the year before, and
  * the units and the medicines with the largest sales in a chosen month or the whole year, ranked, each bar named with
  * its amount. Pointing at a bar shows its figure. Every figure is the one the monthly and yearly statistics show.
+ * 导出 and 打印 give the figures shown as a table (chart_table.h).
  */
 class SalesChartWindow final : public StatisticsWindow
 {
@@ -37,6 +37,10 @@ protected:
 private:
     void showYear();
     void showRankings();
+    void drawMonths();
+    void drawRankings();
+    void exportFigures();
+    void printFigures();
     SalePeriod rankedPeriod() const;
     QString yearText() const;
     /** Shows the figure of a bar while it is pointed at. */
@@ -44,6 +48,9 @@ private:
 
     platform::Database& m_database;
     QStringList m_units;
+    /** The figures shown, and the period they rank. */
+    YearChart m_shown;
+    SalePeriod m_ranked;
     QComboBox* m_years;
     QComboBox* m_months;
     QChartView* m_monthView;

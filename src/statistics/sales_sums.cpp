@@ -1,6 +1,7 @@
 #include "statistics/sales_sums.h"
 
 #include "platform/database.h"
+#include "platform/progress_bar.h"
 #include "store/engine_sql.h"
 #include "store/sale_date_index.h"
 #include "store/sql_functions.h"
@@ -44,14 +45,26 @@ std::optional<double> registeredPeriodSum(platform::Database& database, const QS
 
 } // namespace
 
-// Only the period's records are read when a table has its sale-date index; a table without it gets it before its
+bool prepareSums(platform::Database& database, const QStringList& units)
+{
+    if (!store::ensureNumValueFunction(database))
+        return false;
+    const QStringList lacking = store::tablesLackingSaleIndexes(database, units);
+    if (lacking.isEmpty())
+        return true;
+    platform::ProgressRun progress(u"正在建立统计索引……"_s, lacking.size());
+    store::ensureSaleIndexes(database, lacking,
+                             [&progress](qsizetype done, qsizetype) { return progress.advance(done); });
+    return true;
+}
+
+// Only the period's records are read when a table has its sale indexes; a table without them gets them before its
 // first period sum.
 
 std::optional<double> periodSum(platform::Database& database, const QString& unit, const SalePeriod& period)
 {
-    if (!store::ensureNumValueFunction(database))
+    if (!prepareSums(database, { unit }))
         return std::nullopt;
-    store::ensureSaleDateIndex(database, unit);
     return registeredPeriodSum(database, unit, period);
 }
 
@@ -64,9 +77,8 @@ std::optional<double> allTimeSum(platform::Database& database, const QString& un
 
 std::optional<OverallSum> overallSum(platform::Database& database, const QStringList& units, const SalePeriod& period)
 {
-    if (units.isEmpty() || !store::ensureNumValueFunction(database))
+    if (units.isEmpty() || !prepareSums(database, units))
         return std::nullopt;
-    store::ensureSaleDateIndexes(database, units);
     OverallSum overall;
     for (const QString& unit : units) {
         if (const auto unitTotal = registeredPeriodSum(database, unit, period))

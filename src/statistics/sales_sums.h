@@ -44,6 +44,15 @@ struct OverallSum
  */
 std::optional<OverallSum> overallSum(platform::Database& database, const QStringList& units, const SalePeriod& period);
 
+/**
+ * Readies the database for sums over the units' tables: numvalue() on the connection, and the sale indexes that the
+ * sums read (store/sale_date_index.h) on each table that lacks them. The first statistics run on an older database
+ * builds them, which takes a while: it shows a progress bar, and cancelling stops between two tables. The sums are
+ * then worked out with the indexes built so far, the same figures, only slower, and a later run builds the rest.
+ * false when numvalue() cannot be had.
+ */
+bool prepareSums(platform::Database& database, const QStringList& units);
+
 /** The message that names the units an overall total left out; the empty text when it left none out. */
 QString skippedUnitsMessage(const QStringList& skipped);
 

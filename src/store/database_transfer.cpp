@@ -178,7 +178,8 @@ TransferResult copyDatabase(platform::Database& from, platform::Database& to, Ta
         result.tables << copied;
         if (!copied.matches())
             return fail(u"table %1 differs after the copy"_s.arg(table));
-        if (!ensureSaleDateIndex(to, table) && indexExists(from, saleDateIndexName(table)))
+        if ((!ensureSaleDateIndex(to, table) && indexExists(from, saleDateIndexName(table)))
+            || (!ensureSaleSumsIndex(to, table) && indexExists(from, saleSumsIndexName(table))))
             return fail(u"table %1: %2"_s.arg(table, to.lastError()));
     }
     if (!createLookupIndexes(to) || !markLayoutVersion(to) || !writing.commit())

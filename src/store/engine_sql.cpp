@@ -287,9 +287,19 @@ QString tableStampQuery(platform::Database& database, const QString& table, cons
 
 QString numValueTotal(const platform::Database& database, const QString& expression)
 {
-    // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum.
+    // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum. The
+    // file's is the program's own, not SQLite's total(), which compensates from SQLite 3.43 on; the sales tally adds
+    // the same way, so its sums are these to the last bit on any SQLite.
     return onServer(database) ? u"coalesce(sum(numvalue(%1)), 0)"_s.arg(expression)
-                              : u"total(numvalue(%1))"_s.arg(expression);
+                              : u"numvalue_total(%1)"_s.arg(expression);
+}
+
+QString salesTallyCall(const platform::Database& database, const QString& month, const QString& medicine,
+                       const QString& amount)
+{
+    if (onServer(database))
+        return {};
+    return u"sales_tally(?, %1, %2, %3)"_s.arg(month, medicine, amount);
 }
 
 bool markLayoutVersion(platform::Database& database)

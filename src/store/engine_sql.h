@@ -87,8 +87,18 @@ QString saleDateIndexTail(const platform::Database& database);
  */
 QString tableStampQuery(platform::Database& database, const QString& table, const QStringList& columns);
 
-/** The sum of numvalue(expression) over the rows as a double; 0 over no rows, row order as stored. */
+/**
+ * The sum of numvalue(expression) over the rows as a double; 0 over no rows. The values are added one by one in the
+ * order the rows are visited, without compensation, on either engine.
+ */
 QString numValueTotal(const platform::Database& database, const QString& expression);
+
+/**
+ * The call of the aggregate that tallies a unit's sales in one read (sales_aggregate.h) over the quoted columns, its
+ * tally bound to the first placeholder; empty on an engine without it, which works the tally out with grouped sums.
+ */
+QString salesTallyCall(const platform::Database& database, const QString& month, const QString& medicine,
+                       const QString& amount);
 
 /** Marks a database the program made as being of this version of its layout; true on an engine without a mark. */
 bool markLayoutVersion(platform::Database& database);

@@ -15,12 +15,52 @@ namespace store {
 
 namespace {
 
-// Year first: a year's sales are one range of the index and a month's a narrower one. Within equal dates the
-// entries keep the stored order, so sums visit the records in the order they were stored.
-bool createIndex(platform::Database& database, const QString& table)
+const QString yearColumn = u"交易年"_s;
+const QString monthColumn = u"交易月"_s;
+const QString medicineColumn = u"交易药品名"_s;
+const QString amountColumn = u"金额"_s;
+
+// Year first: a year's sales are one range of the index and a month's a narrower one. Within equal keys the
+// entries keep the stored order.
+bool createIndex(platform::Database& database, const QString& index, const QString& table, const QStringList& columns)
 {
-    return database.exec(u"CREATE INDEX %1 ON %2 (\"交易年\", \"交易月\"%3)"_s.arg(
-        engineIndex(database, saleDateIndexName(table)), engineTable(database, table), saleDateIndexTail(database)));
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << platform::quoteIdentifier(column);
+    return database.exec(u"CREATE INDEX %1 ON %2 (%3%4)"_s.arg(
+        engineIndex(database, index), engineTable(database, table), quoted.join(u", "_s), saleDateIndexTail(database)));
+}
+
+bool createSaleDateIndex(platform::Database& database, const QString& table)
+{
+    return createIndex(database, saleDateIndexName(table), table, { yearColumn, monthColumn });
+}
+
+bool createSaleSumsIndex(platform::Database& database, const QString& table)
+{
+    return createIndex(database, saleSumsIndexName(table), table,
+                       { yearColumn, monthColumn, medicineColumn, amountColumn });
+}
+
+/**
+ * Creates the index unless the table has it already. A table of that name without the indexed columns is no
+ * transaction table; it is left as it is.
+ */
+bool ensureIndex(platform::Database& database, const QString& table, const QString& index,
+                 const QStringList& indexedColumns, bool (*create)(platform::Database&, const QString&))
+{
+    if (!isBareTableName(table))
+        return false;
+    if (indexExists(database, index))
+        return true;
+    if (!tableExists(database, table))
+        return false;
+    const QStringList columns = tableColumns(database, table);
+    for (const QString& column : indexedColumns) {
+        if (!columns.contains(column))
+            return false;
+    }
+    return create(database, table);
 }
 
 // Names as the engine compares them: Latin letters without their case.
@@ -34,6 +74,15 @@ QString foldedName(const QString& name)
     return folded;
 }
 
+/** The engine's names of every index, Latin letters folded. */
+QSet<QString> indexedNames(platform::Database& database)
+{
+    QSet<QString> indexed;
+    for (const QString& index : indexNames(database))
+        indexed.insert(foldedName(index));
+    return indexed;
+}
+
 } // namespace
 
 QString saleDateIndexName(const QString& table)
@@ -42,41 +91,59 @@ QString saleDateIndexName(const QString& table)
     return table + u" 交易日期"_s;
 }
 
+QString saleSumsIndexName(const QString& table)
+{
+    return table + u" 销售金额"_s;
+}
+
 bool createTransactionTable(platform::Database& database, const QString& unit)
 {
     platform::Transaction transaction(database);
     return transaction.isActive() && createTable(database, unit, transactionTableColumns())
-        && createIndex(database, unit) && createLastSaleIndex(database, unit) && transaction.commit();
+        && createSaleDateIndex(database, unit) && createSaleSumsIndex(database, unit)
+        && createLastSaleIndex(database, unit) && transaction.commit();
 }
 
 bool ensureSaleDateIndex(platform::Database& database, const QString& table)
 {
-    if (!isBareTableName(table))
-        return false;
-    if (indexExists(database, saleDateIndexName(table)))
-        return true;
-    if (!tableExists(database, table))
-        return false;
-    const QStringList columns = transactionTableColumns();
-    int dateColumns = 0;
-    for (const QString& name : tableColumns(database, table)) {
-        if (name == columns.at(0) || name == columns.at(1))
-            ++dateColumns;
-    }
-    // A table of that name without the date columns is no transaction table; it is left as it is.
-    return dateColumns == 2 && createIndex(database, table);
+    return ensureIndex(database, table, saleDateIndexName(table), { yearColumn, monthColumn }, createSaleDateIndex);
 }
 
-void ensureSaleDateIndexes(platform::Database& database, const QStringList& tables)
+bool ensureSaleSumsIndex(platform::Database& database, const QString& table)
+{
+    return ensureIndex(database, table, saleSumsIndexName(table),
+                       { yearColumn, monthColumn, medicineColumn, amountColumn }, createSaleSumsIndex);
+}
+
+QStringList tablesLackingSaleIndexes(platform::Database& database, const QStringList& tables)
 {
     // One look at the schema for all tables: a lookup a table costs more than a month's sum of it.
-    QSet<QString> indexed;
-    for (const QString& index : indexNames(database))
-        indexed.insert(foldedName(index));
+    const QSet<QString> indexed = indexedNames(database);
+    QStringList lacking;
     for (const QString& table : tables) {
-        if (!indexed.contains(foldedName(engineIndex(database, saleDateIndexName(table)))))
-            ensureSaleDateIndex(database, table);
+        // a name that is no table name has no table to index
+        if (isBareTableName(table)
+            && (!indexed.contains(foldedName(engineIndex(database, saleDateIndexName(table))))
+                || !indexed.contains(foldedName(engineIndex(database, saleSumsIndexName(table))))))
+            lacking << table;
     }
+    return lacking;
+}
+
+bool ensureSaleIndexes(platform::Database& database, const QStringList& tables, const IndexProgress& progress)
+{
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        {
+            // A table that cannot take them keeps neither; its sums are right without them.
+            platform::Transaction transaction(database);
+            if (transaction.isActive() && ensureSaleDateIndex(database, tables.at(i))
+                && ensureSaleSumsIndex(database, tables.at(i)))
+                transaction.commit();
+        }
+        if (!progress(i + 1, tables.size()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace store

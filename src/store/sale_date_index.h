@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 class Database;
@@ -10,9 +11,9 @@ class Database;
 namespace store {
 
 /**
- * Creates a unit's transaction table (its columns as transactionTableColumns()) together with the index on the sale
- * date that lets a year's or a month's sales be read without a scan, and the last-sale index (last_sale_index.h). Fails
- * as createTable() does, creating nothing.
+ * Creates a unit's transaction table (its columns as transactionTableColumns()) together with the indexes on the sale
+ * date that let a year's or a month's sales be read without a scan (the sale-date and the sale-sums index), and the
+ * last-sale index (last_sale_index.h). Fails as createTable() does, creating nothing.
  */
 bool createTransactionTable(platform::Database& database, const QString& unit);
 
@@ -23,10 +24,29 @@ bool createTransactionTable(platform::Database& database, const QString& unit);
  */
 bool ensureSaleDateIndex(platform::Database& database, const QString& table);
 
-/** ensureSaleDateIndex() for each of the tables, looking at the schema once for all of them. */
-void ensureSaleDateIndexes(platform::Database& database, const QStringList& tables);
-
 /** The name of a table's sale-date index: never a bare table name, so no unit or user can take it. */
 QString saleDateIndexName(const QString& table);
+
+/**
+ * The sale-sums index holds the sale date, the medicine and the amount of every record, so that the sums of a period
+ * are read from the index alone, without the records. Tables made before it existed get it from
+ * ensureSaleSumsIndex() as the sale-date index; true when the table has it afterwards.
+ */
+bool ensureSaleSumsIndex(platform::Database& database, const QString& table);
+
+/** The name of a table's sale-sums index, out of the bare table names as saleDateIndexName(). */
+QString saleSumsIndexName(const QString& table);
+
+/** Told after each table: `done` of `total` tables; false asks the work to stop there. */
+using IndexProgress = std::function<bool(qsizetype done, qsizetype total)>;
+
+/** The tables among these that lack the sale-date or the sale-sums index, looking at the schema once. */
+QStringList tablesLackingSaleIndexes(platform::Database& database, const QStringList& tables);
+
+/**
+ * Gives each table both sale indexes where it lacks them, a table at a time and each table in one transaction, so
+ * that stopping between tables leaves every table with both indexes or as it was. false when `progress` stopped it.
+ */
+bool ensureSaleIndexes(platform::Database& database, const QStringList& tables, const IndexProgress& progress);
 
 } // namespace store

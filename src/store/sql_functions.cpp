@@ -2,7 +2,8 @@
 
 #include "platform/database.h"
 #include "store/engine_sql.h"
-#include "store/numbers.h"
+#include "store/number_bytes.h"
+#include "store/sales_aggregate.h"
 
 #include <QString>
 #include <cstring>
@@ -18,64 +19,10 @@ namespace {
 constexpr char functionName[] = "numvalue";
 constexpr char digestName[] = "records_digest";
 
-// Stored amounts are plain decimals such as "1234.50". For those the exact value is the integer of all their digits
-// divided by a power of ten; with at most 15 digits and 22 decimals both are exact doubles, and the one division
-// rounds once, to the same double as NumValue's correctly rounded reading. Any other text goes to NumValue.
-std::optional<double> plainDecimal(const char* text, int bytes)
-{
-    constexpr int mostDigits = 15;
-    static constexpr double powersOfTen[]
-        = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
-    qint64 digits = 0;
-    int digitCount = 0;
-    int decimals = 0;
-    bool point = false;
-    for (int i = 0; i < bytes; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            if (++digitCount > mostDigits)
-                return std::nullopt;
-            digits = digits * 10 + (c - '0');
-            if (point)
-                ++decimals;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digitCount == 0)
-        return std::nullopt;
-    return double(digits) / powersOfTen[decimals];
-}
-
 void numValue(sqlite3_context* context, int, sqlite3_value** arguments)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    const int bytes = sqlite3_value_bytes(arguments[0]);
-    if (!text) {
-        sqlite3_result_double(context, 0.0);
-        return;
-    }
-    if (const auto plain = plainDecimal(text, bytes)) {
-        sqlite3_result_double(context, *plain);
-        return;
-    }
-    // Short ASCII texts reach NumValue widened on the stack, without an allocation a row.
-    constexpr int stackChars = 64;
-    if (bytes <= stackChars) {
-        char16_t wide[stackChars];
-        int i = 0;
-        while (i < bytes && static_cast<unsigned char>(text[i]) < 0x80) {
-            wide[i] = char16_t(text[i]);
-            ++i;
-        }
-        if (i == bytes) {
-            sqlite3_result_double(context, NumValue(QString::fromRawData(reinterpret_cast<const QChar*>(wide), i)));
-            return;
-        }
-    }
-    sqlite3_result_double(context, NumValue(QString::fromUtf8(text, bytes)));
+    sqlite3_result_double(context, numValueOfUtf8(text, sqlite3_value_bytes(arguments[0])));
 }
 
 bool isRegistered(sqlite3* handle, const char* probeStatement)
@@ -152,6 +99,7 @@ struct FileFunction
     void (*scalar)(sqlite3_context*, int, sqlite3_value**);
     void (*step)(sqlite3_context*, int, sqlite3_value**);
     void (*final)(sqlite3_context*);
+    bool (*companions)(sqlite3*); ///< registers the functions that come with it; may be null
 };
 
 bool registerOnce(platform::Database& database, const FileFunction& function)
@@ -163,10 +111,13 @@ bool registerOnce(platform::Database& database, const FileFunction& function)
     }
     if (isRegistered(handle, function.probe))
         return true;
-    const int outcome = sqlite3_create_function_v2(handle, function.name, function.arguments,
-                                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                                   function.scalar, function.step, function.final, nullptr);
-    if (outcome != SQLITE_OK) {
+    // the function last: its presence tells that its companions are there as well
+    const bool registered = (!function.companions || function.companions(handle))
+        && sqlite3_create_function_v2(handle, function.name, function.arguments,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, function.scalar,
+                                      function.step, function.final, nullptr)
+            == SQLITE_OK;
+    if (!registered) {
         database.noteError(QString::fromUtf8(sqlite3_errmsg(handle)));
         return false;
     }
@@ -180,14 +131,16 @@ bool ensureNumValueFunction(platform::Database& database)
     // made with the tables; a database made by hand gets it on first use
     if (database.engine() == platform::Engine::PostgreSQL)
         return ensureServerFunctions(database);
-    return registerOnce(database, { functionName, 1, "SELECT numvalue('')", numValue, nullptr, nullptr });
+    return registerOnce(
+        database, { functionName, 1, "SELECT numvalue('')", numValue, nullptr, nullptr, registerSalesAggregates });
 }
 
 bool ensureRecordsDigestFunction(platform::Database& database)
 {
     if (database.engine() == platform::Engine::PostgreSQL)
         return true;
-    return registerOnce(database, { digestName, -1, "SELECT records_digest(1)", nullptr, digestStep, digestFinal });
+    return registerOnce(database,
+                        { digestName, -1, "SELECT records_digest(1)", nullptr, digestStep, digestFinal, nullptr });
 }
 
 } // namespace store

@@ -82,6 +82,7 @@ void TestDatabaseTransfer::copyTakesEveryTableWhole()
     QCOMPARE(target.rows(u"小王"_s), (QList<QStringList> { { u"2004-07-05"_s, u"登录"_s } }));
     QVERIFY(store::checkDatabase(target.db().connection()).sound());
     QVERIFY(store::indexExists(target.db(), store::saleDateIndexName(unit)));
+    QVERIFY(store::indexExists(target.db(), store::saleSumsIndexName(unit)));
 }
 
 void TestDatabaseTransfer::copyRefusesATargetWithTables()

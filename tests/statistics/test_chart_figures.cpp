@@ -4,6 +4,9 @@
 #include "statistics/money_text.h"
 #include "statistics/sales_sums.h"
 #include "store/numbers.h"
+#include "store/sale_date_index.h"
+#include "store/statements.h"
+#include "support/fake_progress_bar.h"
 
 #include <QMap>
 #include <QTest>
@@ -96,6 +99,15 @@ QStringList namesOf(const QList<RankedAmount>& ranks)
     return names;
 }
 
+/** The ranks as the chart names its bars. */
+QStringList shown(const QList<RankedAmount>& ranks)
+{
+    QStringList bars;
+    for (const RankedAmount& rank : ranks)
+        bars << rank.name + u"  "_s + statistics::moneyTextOrZero(rank.amount);
+    return bars;
+}
+
 } // namespace
 
 class TestChartFigures final : public QObject
@@ -114,11 +126,16 @@ private slots:
     void medicineRankingAddsAcrossUnits();
     void rankingOrder_data();
     void rankingOrder();
+    void firstRunBuildsTheIndexes_data();
+    void firstRunBuildsTheIndexes();
     void noUnits();
     void previousYear();
 
 private:
-    void storeGeneratedSales();
+    void storeGeneratedSales(bool withIndexes = true);
+    /** The rankings of the period as the chart works them out: alone, or with the months of the whole year. */
+    std::optional<statistics::Rankings> ranked(const QStringList& units, const SalePeriod& period, bool withYear,
+                                               int count = 20);
 
     std::unique_ptr<testsupport::ScratchDatabase> m_scratch;
     QList<QList<Sale>> m_sales; // by unit of soldUnits
@@ -135,24 +152,35 @@ void TestChartFigures::cleanup()
     m_sales.clear();
 }
 
-void TestChartFigures::storeGeneratedSales()
+void TestChartFigures::storeGeneratedSales(bool withIndexes)
 {
     // One transaction, so the lines are stored in one write to the disk.
     platform::Transaction transaction(m_scratch->db());
     for (int u = 0; u < soldUnits.size(); ++u) {
-        statisticstests::registerUnit(*m_scratch, soldUnits.at(u));
+        statisticstests::registerUnit(*m_scratch, soldUnits.at(u), withIndexes);
+        if (!withIndexes) // a table made before the sale indexes existed
+            QVERIFY(store::createTable(m_scratch->db(), soldUnits.at(u), store::transactionTableColumns()));
         m_sales << generatedSales(u);
         statisticstests::storeSales(*m_scratch, soldUnits.at(u), m_sales.last());
     }
     QVERIFY(transaction.commit());
 }
 
+std::optional<statistics::Rankings> TestChartFigures::ranked(const QStringList& units, const SalePeriod& period,
+                                                             bool withYear, int count)
+{
+    if (!withYear)
+        return statistics::rankings(m_scratch->db(), units, period, count);
+    const auto chart = statistics::yearChart(m_scratch->db(), units, period, count);
+    return chart ? std::optional(chart->ranked) : std::nullopt;
+}
+
 void TestChartFigures::monthlyTotalsAgreeWithMonthTotals_data()
 {
     QTest::addColumn<QString>("year");
-    QTest::newRow("2003") << u" 2003"_s;
-    QTest::newRow("2002, the year before") << u" 2002"_s;
-    QTest::newRow("a year without sales") << u" 2001"_s;
+    QTest::newRow("2003, the year before with sales") << u" 2003"_s;
+    QTest::newRow("2002, the year before without") << u" 2002"_s;
+    QTest::newRow("a year without sales") << u" 2004"_s;
 }
 
 void TestChartFigures::monthlyTotalsAgreeWithMonthTotals()
@@ -162,50 +190,62 @@ void TestChartFigures::monthlyTotalsAgreeWithMonthTotals()
     const QStringList units
         = QStringList { soldUnits.at(0), unreadableUnits.at(0) } + soldUnits.mid(1) + unreadableUnits.mid(1);
 
-    const auto monthly = statistics::monthlyTotals(m_scratch->db(), units, year);
-    QVERIFY(monthly);
-    QCOMPARE(monthly->skipped, unreadableUnits);
-    for (int m = 1; m <= 12; ++m) {
-        const auto overall = statistics::overallSum(m_scratch->db(), units, { year, store::NumText(m) });
-        QVERIFY(overall);
-        // The same figure to the last bit, so the same text whatever the rounding.
-        QCOMPARE(monthly->months[m - 1], overall->total);
-        QCOMPARE(statistics::moneyTextOrZero(monthly->months[m - 1]), statistics::moneyTextOrZero(overall->total));
+    const auto chart = statistics::yearChart(m_scratch->db(), units, { year, {} }, 20);
+    QVERIFY(chart);
+    for (const auto& [monthly, shownYear] :
+         { std::pair { chart->months, year }, std::pair { chart->monthsBefore, statistics::previousYear(year) } }) {
+        QCOMPARE(monthly.skipped, unreadableUnits);
+        for (int m = 1; m <= 12; ++m) {
+            const auto overall = statistics::overallSum(m_scratch->db(), units, { shownYear, store::NumText(m) });
+            QVERIFY(overall);
+            // The same figure to the last bit (QCOMPARE would allow a little), so the same text whatever the rounding.
+            QVERIFY2(monthly.months[m - 1] == overall->total, qPrintable(shownYear + store::NumText(m)));
+        }
     }
 }
 
 void TestChartFigures::unitRankingAgreesWithPeriodSums_data()
 {
     QTest::addColumn<SalePeriod>("period");
-    QTest::newRow("the year 2003") << SalePeriod { u" 2003"_s, {} };
-    QTest::newRow("2003/5") << SalePeriod { u" 2003"_s, u" 5"_s };
-    QTest::newRow("2002/12") << SalePeriod { u" 2002"_s, u" 12"_s };
-    QTest::newRow("a month without sales") << SalePeriod { u" 2004"_s, u" 5"_s };
+    QTest::addColumn<bool>("withYear");
+    for (const bool withYear : { false, true }) {
+        const char* read = withYear ? ", with the year's months" : "";
+        QTest::addRow("the year 2003%s", read) << SalePeriod { u" 2003"_s, {} } << withYear;
+        QTest::addRow("2003/5%s", read) << SalePeriod { u" 2003"_s, u" 5"_s } << withYear;
+        QTest::addRow("2002/12%s", read) << SalePeriod { u" 2002"_s, u" 12"_s } << withYear;
+        QTest::addRow("a month without sales%s", read) << SalePeriod { u" 2004"_s, u" 5"_s } << withYear;
+    }
 }
 
 void TestChartFigures::unitRankingAgreesWithPeriodSums()
 {
     QFETCH(SalePeriod, period);
+    QFETCH(bool, withYear);
     storeGeneratedSales();
     const QStringList units = unreadableUnits + soldUnits;
 
-    const auto ranking = statistics::unitRanking(m_scratch->db(), units, period, 20);
+    const auto ranking = ranked(units, period, withYear);
     QVERIFY(ranking);
     const auto overall = statistics::overallSum(m_scratch->db(), units, period);
     QVERIFY(overall);
-    QCOMPARE(ranking->total, overall->total);
-    QCOMPARE(ranking->skipped, overall->skipped);
-    for (const RankedAmount& rank : ranking->ranks)
-        QCOMPARE(std::optional(rank.amount), statistics::periodSum(m_scratch->db(), rank.name, period));
+    QCOMPARE(ranking->units.total, overall->total);
+    QCOMPARE(ranking->units.skipped, overall->skipped);
+    for (const RankedAmount& rank : ranking->units.ranks) {
+        const auto sum = statistics::periodSum(m_scratch->db(), rank.name, period);
+        // to the last bit: what the yearly or monthly total shows for the unit, whatever the rounding
+        QVERIFY2(sum && rank.amount == *sum, qPrintable(rank.name));
+    }
     // Every unit with sales in the period is ranked, largest first.
     int expectedCount = 0;
     for (const QString& unit : soldUnits) {
         if (statistics::moneyTextOrZero(*statistics::periodSum(m_scratch->db(), unit, period)) != u"0.00"_s)
             ++expectedCount;
     }
-    QCOMPARE(ranking->ranks.size(), expectedCount);
-    for (qsizetype i = 1; i < ranking->ranks.size(); ++i)
-        QVERIFY(qRound64(ranking->ranks.at(i - 1).amount * 100) >= qRound64(ranking->ranks.at(i).amount * 100));
+    QCOMPARE(ranking->units.ranks.size(), expectedCount);
+    for (qsizetype i = 1; i < ranking->units.ranks.size(); ++i) {
+        QVERIFY(qRound64(ranking->units.ranks.at(i - 1).amount * 100)
+                >= qRound64(ranking->units.ranks.at(i).amount * 100));
+    }
 }
 
 void TestChartFigures::medicineRankingAddsAcrossUnits_data()
@@ -216,6 +256,7 @@ void TestChartFigures::medicineRankingAddsAcrossUnits_data()
 void TestChartFigures::medicineRankingAddsAcrossUnits()
 {
     QFETCH(SalePeriod, period);
+    QFETCH(bool, withYear);
     storeGeneratedSales();
 
     // Worked out here from the stored texts, line by line.
@@ -226,22 +267,22 @@ void TestChartFigures::medicineRankingAddsAcrossUnits()
                 expected[sale.medicine] += store::NumValue(sale.amount);
         }
     }
-    const auto ranking = statistics::medicineRanking(m_scratch->db(), unreadableUnits + soldUnits, period, 20);
+    const auto ranking = ranked(unreadableUnits + soldUnits, period, withYear);
     QVERIFY(ranking);
-    QCOMPARE(ranking->skipped, unreadableUnits);
+    QCOMPARE(ranking->medicines.skipped, unreadableUnits);
     QStringList sold;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         if (statistics::moneyTextOrZero(it.value()) != u"0.00"_s)
             sold << it.key();
     }
-    QCOMPARE(ranking->ranks.size(), sold.size());
-    for (const RankedAmount& rank : ranking->ranks) {
+    QCOMPARE(ranking->medicines.ranks.size(), sold.size());
+    for (const RankedAmount& rank : ranking->medicines.ranks) {
         QVERIFY2(expected.contains(rank.name), qPrintable(rank.name));
         QCOMPARE(statistics::moneyTextOrZero(rank.amount), statistics::moneyTextOrZero(expected.value(rank.name)));
     }
     // The medicines make up the period's total.
     const auto overall = statistics::overallSum(m_scratch->db(), soldUnits, period);
-    QCOMPARE(statistics::moneyTextOrZero(ranking->total), statistics::moneyTextOrZero(overall->total));
+    QCOMPARE(statistics::moneyTextOrZero(ranking->medicines.total), statistics::moneyTextOrZero(overall->total));
 }
 
 void TestChartFigures::rankingOrder_data()
@@ -297,19 +338,64 @@ void TestChartFigures::rankingOrder()
     statisticstests::storeSales(*m_scratch, u"z"_s, medicineSales);
 
     const SalePeriod may { u" 2003"_s, u" 5"_s };
-    const auto unitRanks = statistics::unitRanking(m_scratch->db(), units, may, count);
+    const auto unitRanks = ranked(units, may, false, count);
     QVERIFY(unitRanks);
-    QCOMPARE(namesOf(unitRanks->ranks), expected);
-    const auto medicineRanks = statistics::medicineRanking(m_scratch->db(), { u"z"_s }, may, count);
+    QCOMPARE(namesOf(unitRanks->units.ranks), expected);
+    const auto medicineRanks = ranked({ u"z"_s }, may, true, count);
     QVERIFY(medicineRanks);
-    QCOMPARE(namesOf(medicineRanks->ranks), expected);
+    QCOMPARE(namesOf(medicineRanks->medicines.ranks), expected);
+}
+
+void TestChartFigures::firstRunBuildsTheIndexes_data()
+{
+    QTest::addColumn<int>("cancelAt"); // the table after which the user cancels; 0 for none
+    QTest::newRow("built") << 0;
+    QTest::newRow("cancelled after the first table") << 1;
+}
+
+void TestChartFigures::firstRunBuildsTheIndexes()
+{
+    QFETCH(int, cancelAt);
+    testsupport::FakeProgressBar progress;
+    progress.cancelAt = cancelAt;
+    storeGeneratedSales(false);
+    const SalePeriod year { u" 2003"_s, {} };
+    const auto indexed = [this](const QString& table) {
+        const QStringList indexes = m_scratch->indexNames();
+        const bool dated = indexes.contains(store::saleDateIndexName(table));
+        // a table has both or neither
+        return dated == indexes.contains(store::saleSumsIndexName(table)) ? dated : std::optional<bool>();
+    };
+
+    const auto first = statistics::yearChart(m_scratch->db(), soldUnits, year, 20);
+    QVERIFY(first);
+    QCOMPARE(progress.labels, QStringList { u"正在建立统计索引……"_s });
+    QCOMPARE(progress.totals, QList<qint64> { soldUnits.size() });
+    const QList<qint64> allSteps { 1, 2, 3 };
+    QCOMPARE(progress.steps, cancelAt ? allSteps.mid(0, cancelAt) : allSteps);
+    for (qsizetype i = 0; i < soldUnits.size(); ++i)
+        QCOMPARE(indexed(soldUnits.at(i)), std::optional(!cancelAt || i < cancelAt));
+
+    // The next run builds what is left, and once all is built no run shows a progress bar.
+    progress.cancelAt = 0;
+    const auto overall = statistics::overallSum(m_scratch->db(), soldUnits, year);
+    QVERIFY(overall);
+    const auto next = statistics::yearChart(m_scratch->db(), soldUnits, year, 20);
+    QVERIFY(next);
+    const QList<qint64> runs = cancelAt ? QList<qint64> { 3, 2 } : QList<qint64> { 3 };
+    QCOMPARE(progress.totals, runs);
+    for (const QString& unit : soldUnits)
+        QCOMPARE(indexed(unit), std::optional(true));
+    // Worked out with some indexes or none, the figures are the same.
+    QCOMPARE(statistics::moneyTextOrZero(first->ranked.units.total), statistics::moneyTextOrZero(overall->total));
+    QCOMPARE(shown(first->ranked.units.ranks), shown(next->ranked.units.ranks));
+    QCOMPARE(shown(first->ranked.medicines.ranks), shown(next->ranked.medicines.ranks));
 }
 
 void TestChartFigures::noUnits()
 {
-    QVERIFY(!statistics::monthlyTotals(m_scratch->db(), {}, u" 2003"_s));
-    QVERIFY(!statistics::unitRanking(m_scratch->db(), {}, { u" 2003"_s, {} }, 20));
-    QVERIFY(!statistics::medicineRanking(m_scratch->db(), {}, { u" 2003"_s, {} }, 20));
+    QVERIFY(!statistics::yearChart(m_scratch->db(), {}, { u" 2003"_s, {} }, 20));
+    QVERIFY(!statistics::rankings(m_scratch->db(), {}, { u" 2003"_s, {} }, 20));
 }
 
 void TestChartFigures::previousYear()

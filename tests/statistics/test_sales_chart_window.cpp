@@ -1,5 +1,7 @@
+#include "platform/picture_text.h"
 #include "sales_fixture.h"
 #include "statistics/sales_chart_window.h"
+#include "support/fake_progress_bar.h"
 #include "support/window_fixture.h"
 
 #include <QBarCategoryAxis>
@@ -8,8 +10,12 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,6 +64,7 @@ private slots:
 
     void showsTheYearAndItsRanks();
     void rankingFollowsTheChosenPeriod();
+    void exportsAndPrintsTheFiguresShown();
     void withoutUnits();
 
 private:
@@ -132,6 +139,49 @@ void TestSalesChartWindow::rankingFollowsTheChosenPeriod()
     QCOMPARE(rankNames(view(u"unitChart"_s)), QStringList { u"仁和诊所  3.00"_s });
     m_f->choose(u"Combo2"_s, u" 6月"_s);
     QCOMPARE(rankNames(view(u"unitChart"_s)), QStringList());
+}
+
+void TestSalesChartWindow::exportsAndPrintsTheFiguresShown()
+{
+    testsupport::FakeProgressBar progress;
+    testsupport::FakePageSink sink;
+    m_f->open(new statistics::SalesChartWindow(m_f->scratch().db()));
+    m_f->choose(u"Combo2"_s, u" 5月"_s);
+
+    QByteArray expected = "\xEF\xBB\xBF"
+                          "图表,名次,名称,金额(元)\r\n";
+    const QMap<QString, QByteArray> sold { { u"2003年5月"_s, "3.00" },
+                                           { u"2004年5月"_s, "12.85" },
+                                           { u"2004年6月"_s, "100.00" } };
+    for (int m = 1; m <= 12; ++m) {
+        for (const QString& year : { u"2003年"_s, u"2004年"_s }) {
+            const QString month = year + u"%1月"_s.arg(m);
+            expected += "2004年各月销售额(元),," + month.toUtf8() + ',' + sold.value(month, "0.00") + "\r\n";
+        }
+    }
+    expected += "2004年5月销售额最大的单位,1,仁和诊所,12.50\r\n"
+                "2004年5月销售额最大的单位,2,康泰药房,.35\r\n"
+                "2004年5月销售额最大的单位,,合计,12.85\r\n"
+                "2004年5月销售额最大的药品,1,阿莫西林,12.60\r\n"
+                "2004年5月销售额最大的药品,2,板蓝根,.25\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"图表.csv"_s);
+    m_f->dialogs().expectSaveFile(path);
+    m_f->dialogs().expect(u"已导出 29 行到文件：\n%1"_s.arg(QDir::toNativeSeparators(path)));
+    m_f->click(u"exportButton"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), expected);
+
+    m_f->click(u"printButton"_s);
+    QCOMPARE(sink.jobs, QStringList { u"销售图表"_s });
+    QCOMPARE(sink.pages.size(), 1);
+    QStringList printed;
+    for (const auto& drawn : platform::textsOf(sink.pages.first()))
+        printed << drawn.text;
+    for (const QString& text :
+         { u"年份:2004年  排名:5月"_s, u"2004年6月"_s, u"100.00"_s, u"康泰药房"_s, u"合计"_s, u"12.85"_s, u"板蓝根"_s })
+        QVERIFY2(printed.contains(text), qPrintable(text));
 }
 
 void TestSalesChartWindow::withoutUnits()

@@ -285,7 +285,9 @@ void TestSalesSums::saleDateIndex()
                                      u"SELECT %1 FROM %2 WHERE \"交易年\" = ? AND \"交易月\" = ?"_s.arg(
                                          store::numValueTotal(db, u"\"金额\""_s), store::engineTable(db, table)),
                                      { u" 2003"_s, u" 5"_s });
-        return plan.contains(store::saleDateIndexName(table), Qt::CaseInsensitive);
+        // either of the table's sale indexes; the planner takes the one that holds the amounts where there is one
+        return plan.contains(store::saleDateIndexName(table), Qt::CaseInsensitive)
+            || plan.contains(store::saleSumsIndexName(table), Qt::CaseInsensitive);
     };
     QVERIFY(store::ensureNumValueFunction(db));
 
@@ -299,6 +301,8 @@ void TestSalesSums::saleDateIndex()
     QCOMPARE(statistics::periodSum(db, u"康泰药房"_s, { u" 2003"_s, u" 5"_s }), std::optional(0.0));
     QVERIFY(usesIndex(u"康泰药房"_s));
     QVERIFY(store::ensureSaleDateIndex(db, u"康泰药房"_s));
+    QVERIFY(store::ensureSaleSumsIndex(db, u"康泰药房"_s));
+    QVERIFY(m_scratch->indexNames().contains(store::saleSumsIndexName(u"康泰药房"_s)));
     // So do older tables among all units, whatever the letter case the register spells them in.
     QVERIFY(store::createTable(db, u"Tongji"_s, store::transactionTableColumns()));
     const auto overall = statistics::overallSum(db, { u"仁和诊所"_s, u"TONGJI"_s }, { u" 2003"_s, {} });
@@ -308,6 +312,7 @@ void TestSalesSums::saleDateIndex()
     // A table that is not a transaction table, or none, is left alone.
     QVERIFY(!store::ensureSaleDateIndex(db, u"抬头"_s));
     QVERIFY(!store::ensureSaleDateIndex(db, u"无表单位"_s));
+    QVERIFY(!store::ensureSaleSumsIndex(db, u"抬头"_s));
 
     // Dropping the unit's table drops its index with it, so the name can be used again.
     QVERIFY(store::dropTable(db, u"仁和诊所"_s));

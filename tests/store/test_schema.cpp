@@ -128,7 +128,7 @@ void TestSchema::indexNamesAreNoTableNames()
     }
     QVERIFY(store::createTransactionTable(scratch.db(), u"仁和诊所"_s));
     const QStringList indexes = scratch.indexNames();
-    QCOMPARE(indexes.size(), 6);
+    QCOMPARE(indexes.size(), 7);
     for (const QString& index : indexes)
         QVERIFY2(!store::isBareTableName(index), qPrintable(index));
 }
