@@ -171,6 +171,18 @@ bool Database::execScript(const QString& sql)
     return true;
 }
 
+std::optional<QSqlQuery> Database::select(const QString& sql)
+{
+    reconnectWhenLost();
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        noteFailure(query);
+        return std::nullopt;
+    }
+    return query;
+}
+
 sqlite3* Database::handle() const
 {
     const QVariant handle = connection().driver()->handle();

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 struct sqlite3;
 
@@ -42,6 +43,11 @@ public:
     bool exec(const QString& sql, const QVariantList& values = {});
     /** Runs statements as they are, without bound values: for text that holds "?" or ":" (function bodies). */
     bool execScript(const QString& sql);
+    /**
+     * Runs a query that binds no values and gives its rows, nullopt (with lastError()) on failure. A server answers
+     * it in one round trip, where a prepared query takes three (prepare, execute, and the release on its end).
+     */
+    std::optional<QSqlQuery> select(const QString& sql);
 
     /** The SQLite handle behind the connection, for what Qt SQL does not reach; null on a server. */
     sqlite3* handle() const;

@@ -126,6 +126,14 @@ bool tableExists(platform::Database& database, const QString& table)
     return found && !found->isEmpty();
 }
 
+QString existingEngineTable(platform::Database& database, const QString& table)
+{
+    if (!onServer(database))
+        return tableExists(database, table) ? platform::quoteIdentifier(table) : QString();
+    const QString existing = existingServerTable(database, table);
+    return existing.isEmpty() ? QString() : platform::quoteIdentifier(existing);
+}
+
 QStringList tableColumns(platform::Database& database, const QString& table)
 {
     if (!onServer(database))
@@ -289,6 +297,24 @@ bool lockTableForWrite(platform::Database& database, const QString& table)
         return true;
     // Readers go on; a second writer waits here until the first one's transaction ends.
     return database.exec(u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(engineTable(database, table)));
+}
+
+std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
+                                                   const QString& column)
+{
+    const QString quotedTable = existingEngineTable(database, table);
+    if (quotedTable.isEmpty())
+        return std::nullopt;
+    const QString order = storedOrder(database, onServer(database) ? QStringList() : tableColumns(database, table));
+    if (order.isEmpty())
+        return std::nullopt;
+    const QString quotedColumn = platform::quoteIdentifier(column);
+    // A row lock, not a table lock: readers of the table go on, and the waits are only for the counter.
+    return CounterStatements {
+        u"SELECT %1, %2 FROM %3 ORDER BY %1 LIMIT 1%4"_s.arg(order, quotedColumn, quotedTable,
+                                                             onServer(database) ? u" FOR UPDATE"_s : QString()),
+        u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(quotedTable, quotedColumn, order),
+    };
 }
 
 bool readConsistently(platform::Database& database)

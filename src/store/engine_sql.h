@@ -39,6 +39,8 @@ QString engineIndex(const platform::Database& database, const QString& index);
 
 /** true when a table of that name exists, in any Latin letter case. */
 bool tableExists(platform::Database& database, const QString& table);
+/** engineTable() of a table that exists; the empty text when there is no table of that name in any letter case. */
+QString existingEngineTable(platform::Database& database, const QString& table);
 /** The table's columns in their order (the engine's own ordering column left out); empty when there is no table. */
 QStringList tableColumns(platform::Database& database, const QString& table);
 /** Every table of the database by the names the program gave them, sorted. */
@@ -85,9 +87,27 @@ bool markLayoutVersion(platform::Database& database);
 
 /**
  * Within a transaction, keeps every other connection from writing the table until the transaction ends, so that
- * what is read from it stays true (the serial number). A file is locked whole by the transaction already.
+ * what is read from it stays true (a setting). A file is locked whole by the transaction already.
  */
 bool lockTableForWrite(platform::Database& database, const QString& table);
+
+/** The two statements of a counter kept in one column of a table's first record in stored order. */
+struct CounterStatements
+{
+    /**
+     * Binds nothing; gives the record's place in the stored order and the column's text, and within a transaction
+     * keeps the record from every other connection until the transaction ends. Another connection's read waits for
+     * that end and then reads what was committed, so each transaction reads the counter as the one before left it.
+     * A file's write transaction holds the whole file already.
+     */
+    QString lockingRead;
+    /** Binds the new text, then the place the read gave. */
+    QString write;
+};
+
+/** The counter's statements for an existing table (engineTable() resolves it); nullopt when there is none. */
+std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
+                                                   const QString& column);
 
 /**
  * Right after a transaction began: every read of the transaction sees the database as it was at its first read,

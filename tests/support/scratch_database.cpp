@@ -74,6 +74,36 @@ QList<QStringList> ScratchDatabase::rows(const QString& table)
     return result;
 }
 
+void ScratchDatabase::refuseInsertsFrom(const QString& table, int rowsAllowed)
+{
+    const QString quoted = store::engineTable(*m_database, table);
+    const QString count = u"(SELECT count(*) FROM %1) >= %2"_s.arg(quoted).arg(rowsAllowed);
+    if (onServer()) {
+        // a function's body holds no bound values: it goes as it is
+        QVERIFY2(m_database->execScript(
+                     u"CREATE FUNCTION full_disk() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN IF %1 THEN "
+                     u"RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $body$"_s.arg(count)),
+                 qPrintable(m_database->lastError()));
+        QVERIFY2(m_database->exec(
+                     u"CREATE TRIGGER full_disk BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION full_disk()"_s.arg(
+                         quoted)),
+                 qPrintable(m_database->lastError()));
+        return;
+    }
+    QVERIFY2(m_database->exec(u"CREATE TRIGGER full_disk BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, "
+                              u"'disk full'); END"_s.arg(quoted, count)),
+             qPrintable(m_database->lastError()));
+}
+
+void ScratchDatabase::allowInserts(const QString& table)
+{
+    QVERIFY2(m_database->exec(onServer() ? u"DROP TRIGGER full_disk ON %1"_s.arg(store::engineTable(*m_database, table))
+                                         : u"DROP TRIGGER full_disk"_s),
+             qPrintable(m_database->lastError()));
+    if (onServer())
+        QVERIFY2(m_database->exec(u"DROP FUNCTION full_disk()"_s), qPrintable(m_database->lastError()));
+}
+
 QStringList ScratchDatabase::indexNames()
 {
     QStringList names;

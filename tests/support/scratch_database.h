@@ -28,6 +28,13 @@ public:
     void createTable(const QString& table, const QStringList& columns, const QList<QStringList>& rows = {});
     /** Every row of a table in stored order. */
     QList<QStringList> rows(const QString& table);
+    /**
+     * Makes the database refuse every INSERT into the table once the table holds `rowsAllowed` records, as a full
+     * disk would, with the engine's own trigger; allowInserts() takes that back.
+     */
+    void refuseInsertsFrom(const QString& table, int rowsAllowed);
+    void allowInserts(const QString& table);
+
     /** Every index the program made (those the engine makes for itself left out), sorted by name. */
     QStringList indexNames();
 
