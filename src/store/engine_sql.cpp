@@ -39,6 +39,12 @@ QString foldLatinSql(const QString& expression)
     return u"translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"_s.arg(expression);
 }
 
+// Readers go on; a second writer waits until the first one's transaction ends.
+QString writeLockStatement(const QString& quotedTable)
+{
+    return u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(quotedTable);
+}
+
 QString textLiteral(QString text)
 {
     text.replace(u'\'', u"''"_s);
@@ -61,21 +67,19 @@ std::optional<QStringList> firstColumn(platform::Database& database, const QStri
 /** The server's name of an existing table, found in any Latin letter case; empty when there is none. */
 QString existingServerTable(platform::Database& database, const QString& table)
 {
+    const QString tables = u"SELECT relname FROM pg_catalog.pg_class WHERE relnamespace = "
+                           u"to_regnamespace(current_schema())::oid AND relkind IN ('r', 'p') AND "_s;
+    // The name as given first, answered from the catalogue's index; a shortened name is made of folded letters.
     const QString identifier = serverIdentifier(table);
-    if (identifier != table) {
-        const auto found = firstColumn(
-            database, u"SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND tablename = ?"_s,
-            { identifier });
-        return found && !found->isEmpty() ? found->first() : QString();
-    }
-    const auto found = firstColumn(database,
-                                   u"SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "_s
-                                       + foldLatinSql(u"tablename"_s) + u" = ? ORDER BY tablename"_s,
-                                   { foldLatin(table) });
-    if (!found || found->isEmpty())
-        return {};
-    // the spelling given wins when several tables differ only in letter case
-    return found->contains(table) ? table : found->first();
+    const auto exact = firstColumn(database, tables + u"relname = ?"_s, { identifier });
+    const bool otherSpellings = identifier == table && std::any_of(table.cbegin(), table.cend(), [](QChar c) {
+                                    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+                                });
+    if (!exact || !exact->isEmpty() || !otherSpellings)
+        return exact && !exact->isEmpty() ? exact->first() : QString();
+    const auto found
+        = firstColumn(database, tables + foldLatinSql(u"relname"_s) + u" = ? ORDER BY relname"_s, { foldLatin(table) });
+    return found && !found->isEmpty() ? found->first() : QString();
 }
 
 } // namespace
@@ -293,10 +297,7 @@ bool markLayoutVersion(platform::Database& database)
 
 bool lockTableForWrite(platform::Database& database, const QString& table)
 {
-    if (!onServer(database))
-        return true;
-    // Readers go on; a second writer waits here until the first one's transaction ends.
-    return database.exec(u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(engineTable(database, table)));
+    return !onServer(database) || database.exec(writeLockStatement(engineTable(database, table)));
 }
 
 std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
@@ -309,10 +310,9 @@ std::optional<CounterStatements> counterStatements(platform::Database& database,
     if (order.isEmpty())
         return std::nullopt;
     const QString quotedColumn = platform::quoteIdentifier(column);
-    // A row lock, not a table lock: readers of the table go on, and the waits are only for the counter.
     return CounterStatements {
-        u"SELECT %1, %2 FROM %3 ORDER BY %1 LIMIT 1%4"_s.arg(order, quotedColumn, quotedTable,
-                                                             onServer(database) ? u" FOR UPDATE"_s : QString()),
+        onServer(database) ? writeLockStatement(quotedTable) : QString(),
+        u"SELECT %1, %2 FROM %3 ORDER BY %1 LIMIT 1"_s.arg(order, quotedColumn, quotedTable),
         u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(quotedTable, quotedColumn, order),
     };
 }

@@ -91,16 +91,17 @@ bool markLayoutVersion(platform::Database& database);
  */
 bool lockTableForWrite(platform::Database& database, const QString& table);
 
-/** The two statements of a counter kept in one column of a table's first record in stored order. */
+/** The statements of a counter kept in one column of a table's first record in stored order. */
 struct CounterStatements
 {
     /**
-     * Binds nothing; gives the record's place in the stored order and the column's text, and within a transaction
-     * keeps the record from every other connection until the transaction ends. Another connection's read waits for
-     * that end and then reads what was committed, so each transaction reads the counter as the one before left it.
-     * A file's write transaction holds the whole file already.
+     * Run first within a transaction (none on a file, whose write transaction holds the whole file): keeps every
+     * other writer of the table waiting until the transaction ends, so that each transaction reads the counter as the
+     * one before left it. The waiting go on in the order they came; a row lock would let a newcomer overtake them.
      */
-    QString lockingRead;
+    QString lock;
+    /** Binds nothing; gives the record's place in the stored order and the column's text. */
+    QString read;
     /** Binds the new text, then the place the read gave. */
     QString write;
 };

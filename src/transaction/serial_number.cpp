@@ -32,7 +32,8 @@ SerialTaking::SerialTaking(platform::Database& database) : m_database(database)
     const auto statements = store::counterStatements(database, serialTable, serialField);
     if (!statements)
         return;
-    m_lockingRead = statements->lockingRead;
+    m_lock = statements->lock;
+    m_read = statements->read;
     // Prepared now, while nothing is locked: under the lock only the read, this write and the commit run.
     m_write = database.prepare(statements->write);
     m_readiness = m_write.lastError().isValid() ? SerialOutcome::WriteFailed : SerialOutcome::Taken;
@@ -44,7 +45,9 @@ SerialOutcome SerialTaking::take(QString& serialText)
 {
     if (m_readiness != SerialOutcome::Taken)
         return m_readiness;
-    std::optional<QSqlQuery> read = m_database.select(m_lockingRead);
+    if (!m_lock.isEmpty() && !m_database.exec(m_lock))
+        return SerialOutcome::WriteFailed;
+    std::optional<QSqlQuery> read = m_database.select(m_read);
     if (!read)
         return SerialOutcome::WriteFailed;
     if (!read->next())

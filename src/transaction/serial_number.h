@@ -24,10 +24,10 @@ enum class SerialOutcome {
 /**
  * The serial number of a write in progress, taken in two steps so that other desks wait for it as briefly as can be:
  * made ready before the write's other statements, taken as its last statement before the commit. From the take on,
- * the serial's record stays locked until the caller's transaction ends, so a serial is never handed out twice, a
- * write that is rolled back hands out none, and serials follow the order in which the writes were committed. Made
- * before the caller's transaction begins and taken within it, so that the statement it holds is let go after the
- * transaction's end.
+ * the serial's table stays locked for writing until the caller's transaction ends, so a serial is never handed out
+ * twice, a write that is rolled back hands out none, and serials follow the order in which the writes were
+ * committed. Made before the caller's transaction begins and taken within it, so that the statement it holds is let
+ * go after the transaction's end.
  */
 class SerialTaking final
 {
@@ -49,7 +49,8 @@ public:
 private:
     platform::Database& m_database;
     SerialOutcome m_readiness = SerialOutcome::Missing;
-    QString m_lockingRead;
+    QString m_lock;
+    QString m_read;
     QSqlQuery m_write;
 };
 
