@@ -268,6 +268,12 @@ QString equalsIgnoringLatinCase(const platform::Database& database, const QStrin
     return quotedColumn + u" = ? COLLATE NOCASE"_s;
 }
 
+QString latinFolded(const platform::Database& database, const QString& expression)
+{
+    // SQLite's own lower() folds A to Z only; a server's folds every letter its locale knows.
+    return onServer(database) ? foldLatinSql(expression) : u"lower(%1)"_s.arg(expression);
+}
+
 QString createLookupIndexStatement(const platform::Database& database, const QString& index, const QString& table,
                                    const QString& column)
 {

@@ -73,6 +73,8 @@ std::optional<qint64> insertedOrder(const platform::Database& database, QSqlQuer
  * answered from a lookup index (createLookupIndexStatement()).
  */
 QString equalsIgnoringLatinCase(const platform::Database& database, const QString& quotedColumn);
+/** The text of the expression with the Latin capitals A to Z made small and every other character as it is. */
+QString latinFolded(const platform::Database& database, const QString& expression);
 /** CREATE INDEX IF NOT EXISTS for lookups with equalsIgnoringLatinCase() (statement text only). */
 QString createLookupIndexStatement(const platform::Database& database, const QString& index, const QString& table,
                                    const QString& column);

@@ -42,7 +42,8 @@ bool appendLines(platform::Database& database, const WorkingSet& set, const QStr
     const qsizetype rowsPerStatement = boundValuesPerStatement / columns.size();
     for (qsizetype first = 0; first < records.size(); first += rowsPerStatement) {
         const qsizetype rows = std::min(rowsPerStatement, records.size() - first);
-        QSqlQuery insert = database.prepare(head + QStringList(rows, row).join(u','));
+        const auto kept = database.prepareKept(head + QStringList(rows, row).join(u','));
+        QSqlQuery& insert = *kept;
         for (qsizetype r = first; r < first + rows; ++r) {
             for (const QString& value : records.at(r))
                 insert.addBindValue(value.isNull() ? u""_s : value);
@@ -124,7 +125,8 @@ FinishResult finishSale(platform::Database& database, WorkingSet& set, const Fin
         return fail(Problem::SerialMissing);
     if (serial.readiness() == SerialOutcome::WriteFailed)
         return fail(Problem::WriteFailed);
-    platform::Transaction transaction(database);
+    // Other desks wait for the serial only until this commit is recorded, not until the disk has it.
+    platform::Transaction transaction(database, platform::Transaction::LockRelease::Recorded);
     if (!transaction.isActive())
         return fail(Problem::WriteFailed);
     finished->CustomerUnit = request.unit;

@@ -34,9 +34,9 @@ SerialTaking::SerialTaking(platform::Database& database) : m_database(database)
         return;
     m_lock = statements->lock;
     m_read = statements->read;
-    // Prepared now, while nothing is locked: under the lock only the read, this write and the commit run.
-    m_write = database.prepare(statements->write);
-    m_readiness = m_write.lastError().isValid() ? SerialOutcome::WriteFailed : SerialOutcome::Taken;
+    // Made ready now, while nothing is locked: under the lock only the read, this write and the commit run.
+    m_write = database.prepareKept(statements->write);
+    m_readiness = m_write->lastError().isValid() ? SerialOutcome::WriteFailed : SerialOutcome::Taken;
 }
 
 SerialTaking::~SerialTaking() = default;
@@ -55,13 +55,13 @@ SerialOutcome SerialTaking::take(QString& serialText)
     const QVariant place = read->value(0);
     const QString serial = read->value(1).toString();
     read->finish();
-    m_write.addBindValue(numberText(store::NumValue(serial) + 1));
-    m_write.addBindValue(place);
-    const bool written = m_write.exec() && m_write.numRowsAffected() == 1;
+    m_write->addBindValue(numberText(store::NumValue(serial) + 1));
+    m_write->addBindValue(place);
+    const bool written = m_write->exec() && m_write->numRowsAffected() == 1;
     if (!written)
-        m_database.noteError(m_write.lastError().isValid() ? m_write.lastError().text()
-                                                           : u"the serial number's record was not written"_s);
-    m_write.finish();
+        m_database.noteError(m_write->lastError().isValid() ? m_write->lastError().text()
+                                                            : u"the serial number's record was not written"_s);
+    m_write->finish();
     if (!written)
         return SerialOutcome::WriteFailed;
     serialText = FormatSerial(serial);

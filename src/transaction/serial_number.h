@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 
 namespace platform {
 class Database;
@@ -26,8 +27,7 @@ enum class SerialOutcome {
  * made ready before the write's other statements, taken as its last statement before the commit. From the take on,
  * the serial's table stays locked for writing until the caller's transaction ends, so a serial is never handed out
  * twice, a write that is rolled back hands out none, and serials follow the order in which the writes were
- * committed. Made before the caller's transaction begins and taken within it, so that the statement it holds is let
- * go after the transaction's end.
+ * committed. Made before the caller's transaction begins, taken within it.
  */
 class SerialTaking final
 {
@@ -51,7 +51,7 @@ private:
     SerialOutcome m_readiness = SerialOutcome::Missing;
     QString m_lock;
     QString m_read;
-    QSqlQuery m_write;
+    std::shared_ptr<QSqlQuery> m_write;
 };
 
 /**

@@ -2,10 +2,12 @@
 #include "store/bound_recordset.h"
 #include "store/engine_sql.h"
 #include "store/numbers.h"
+#include "store/sql_dialect.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
 #include "support/scratch_database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <cstring>
@@ -50,6 +52,8 @@ private slots:
     void lookupsFoldOnlyLatinLetters_data();
     void lookupsFoldOnlyLatinLetters();
     void lookupsUseTheirIndex();
+    void partsFoundFoldOnlyLatinLetters_data();
+    void partsFoundFoldOnlyLatinLetters();
     void longNamesKeepTablesOfTheirOwn();
     void namesThatFitAreKeptAsTheyAre();
     void storedOrderSurvivesRemovals();
@@ -168,6 +172,38 @@ void TestEngineSql::lookupsUseTheirIndex()
             plan += query.value(3).toString();
         QVERIFY2(plan.contains(u"USING INDEX 药品 名称"_s), qPrintable(plan));
     }
+}
+
+void TestEngineSql::partsFoundFoldOnlyLatinLetters_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("Latin letters") << u"Amoxicillin胶囊"_s << u"MOXI"_s << true;
+    QTest::newRow("Chinese") << u"阿莫西林胶囊"_s << u"西林"_s << true;
+    QTest::newRow("Greek letters") << u"Σ型片"_s << u"σ"_s << false;
+    QTest::newRow("Greek letters as stored") << u"Σ型片"_s << u"Σ"_s << true;
+    QTest::newRow("full-width letters") << u"ＡＢ胶囊"_s << u"ａｂ"_s << false;
+    QTest::newRow("accented letters") << u"Ärzte"_s << u"ä"_s << false;
+    QTest::newRow("Cyrillic letters") << u"Дозa"_s << u"д"_s << false;
+    QTest::newRow("per cent taken literally") << u"50%折"_s << u"%"_s << true;
+    QTest::newRow("underscore taken literally") << u"ab"_s << u"_"_s << false;
+    QTest::newRow("escape character taken literally") << u"a!b"_s << u"!b"_s << true;
+}
+
+void TestEngineSql::partsFoundFoldOnlyLatinLetters()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, part);
+    QFETCH(bool, found);
+    testsupport::ScratchDatabase scratch;
+    scratch.createTable(u"名称表"_s, { u"名称"_s }, { { stored } });
+    platform::Database& db = scratch.db();
+    QSqlQuery query = db.prepare(u"SELECT count(*) FROM "_s + store::engineTable(db, u"名称表"_s) + u" AS s WHERE "_s
+                                 + store::containsCondition(db, u"s.\"名称\""_s));
+    query.addBindValue(store::containsPattern(part));
+    QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+    QCOMPARE(query.value(0).toInt(), found ? 1 : 0);
 }
 
 void TestEngineSql::longNamesKeepTablesOfTheirOwn()
