@@ -2,10 +2,12 @@
 
 #include "platform/database.h"
 #include "store/engine_sql.h"
+#include "store/last_sale_index.h"
 #include "store/sale_date_index.h"
 #include "store/schema.h"
 #include "store/sql_functions.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -66,7 +68,15 @@ public:
     {
         if (m_rows == 0)
             return true;
-        const bool written = m_database.exec(m_head + QStringList(m_rows, m_row).join(u','), m_values);
+        // Every full statement has the same text, so a server prepares it once.
+        const auto kept = m_database.prepareKept(m_head + QStringList(m_rows, m_row).join(u','));
+        QSqlQuery& insert = *kept;
+        for (const QVariant& value : std::as_const(m_values))
+            insert.addBindValue(value);
+        const bool written = insert.exec() && insert.numRowsAffected() == m_rows;
+        if (!written)
+            m_database.noteError(insert.lastError().isValid() ? insert.lastError().text()
+                                                              : u"not every record was written"_s);
         m_values.clear();
         m_rows = 0;
         return written;
@@ -178,7 +188,9 @@ TransferResult copyDatabase(platform::Database& from, platform::Database& to, Ta
         result.tables << copied;
         if (!copied.matches())
             return fail(u"table %1 differs after the copy"_s.arg(table));
-        if (!ensureSaleDateIndex(to, table) && indexExists(from, saleDateIndexName(table)))
+        // The indexes a transaction table gets on first use, made now so the copy is as fast as its source at once.
+        if ((!ensureSaleDateIndex(to, table) && indexExists(from, saleDateIndexName(table)))
+            || (!ensureLastSaleIndex(to, table) && indexExists(from, lastSaleIndexName(table))))
             return fail(u"table %1: %2"_s.arg(table, to.lastError()));
     }
     if (!createLookupIndexes(to) || !markLayoutVersion(to) || !writing.commit())

@@ -4,6 +4,7 @@
 #include "store/database_check.h"
 #include "store/database_transfer.h"
 #include "store/engine_sql.h"
+#include "store/last_sale_index.h"
 #include "store/sale_date_index.h"
 #include "store/schema.h"
 #include "store/statements.h"
@@ -11,6 +12,7 @@
 #include "support/scratch_database.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -81,7 +83,15 @@ void TestDatabaseTransfer::copyTakesEveryTableWhole()
                                      u"0.10"_s, QString(), QString(), QString(), QString() } }));
     QCOMPARE(target.rows(u"小王"_s), (QList<QStringList> { { u"2004-07-05"_s, u"登录"_s } }));
     QVERIFY(store::checkDatabase(target.db().connection()).sound());
-    QVERIFY(store::indexExists(target.db(), store::saleDateIndexName(unit)));
+    // every index of the source, those a unit's table gets on first use too
+    QSqlQuery indexes = from.prepare(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
+    QVERIFY(indexes.exec());
+    QStringList sourceIndexes;
+    while (indexes.next())
+        sourceIndexes << indexes.value(0).toString();
+    QVERIFY(sourceIndexes.contains(store::lastSaleIndexName(unit)));
+    for (const QString& index : std::as_const(sourceIndexes))
+        QVERIFY2(store::indexExists(target.db(), index), qPrintable(index));
 }
 
 void TestDatabaseTransfer::copyRefusesATargetWithTables()
