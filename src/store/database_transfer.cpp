@@ -91,7 +91,9 @@ private:
     int m_rows = 0;
 };
 
-bool copyRows(platform::Database& from, platform::Database& to, const QString& table, const QStringList& columns)
+/** Copies the records in stored order; `copied` is told the records written so far, and false from it stops. */
+bool copyRows(platform::Database& from, platform::Database& to, const QString& table, const QStringList& columns,
+              const std::function<bool(qint64)>& copied)
 {
     QSqlQuery rows = from.prepare(u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(quotedList(columns), engineTable(from, table),
                                                                          storedOrder(from, columns)));
@@ -100,6 +102,7 @@ bool copyRows(platform::Database& from, platform::Database& to, const QString& t
         return false;
     }
     Insert insert(to, table, columns);
+    qint64 rowsRead = 0;
     while (rows.next()) {
         QVariantList row;
         for (int i = 0; i < columns.size(); ++i) {
@@ -109,8 +112,11 @@ bool copyRows(platform::Database& from, platform::Database& to, const QString& t
         }
         if (!insert.add(row))
             return false;
+        ++rowsRead;
+        if (rowsRead % rowsPerInsert == 0 && !copied(rowsRead))
+            return false;
     }
-    return insert.flush();
+    return insert.flush() && copied(rowsRead);
 }
 
 bool dropEveryTable(platform::Database& database, const QStringList& tables)
@@ -124,7 +130,8 @@ bool dropEveryTable(platform::Database& database, const QStringList& tables)
 
 } // namespace
 
-TransferResult copyDatabase(platform::Database& from, platform::Database& to, TargetTables target)
+TransferResult copyDatabase(platform::Database& from, platform::Database& to, TargetTables target,
+                            const TransferWatch& watch)
 {
     TransferResult result;
     const auto fail = [&](const QString& error) {
@@ -143,6 +150,23 @@ TransferResult copyDatabase(platform::Database& from, platform::Database& to, Ta
     const auto sourceTables = tableNames(from);
     if (!sourceTables)
         return fail(from.lastError());
+    // Counted first, for the watch's total and the check after each table; the reading sees one moment throughout.
+    QList<qint64> sourceRows;
+    qint64 allRows = 0;
+    for (const QString& table : *sourceTables) {
+        const auto rows = countRows(from, table);
+        if (!rows)
+            return fail(u"table %1 cannot be counted"_s.arg(table));
+        sourceRows << *rows;
+        allRows += *rows;
+    }
+    qint64 rowsDone = 0;
+    const auto goOn = [&](qint64 done) {
+        result.stopped = result.stopped || (watch && !watch(rowsDone + done, allRows));
+        return !result.stopped;
+    };
+    if (!goOn(0))
+        return fail(u"stopped"_s);
 
     platform::Transaction writing(to);
     if (!writing.isActive())
@@ -159,7 +183,8 @@ TransferResult copyDatabase(platform::Database& from, platform::Database& to, Ta
     if (!ensureNumValueFunction(to))
         return fail(to.lastError());
 
-    for (const QString& table : *sourceTables) {
+    for (qsizetype t = 0; t < sourceTables->size(); ++t) {
+        const QString& table = sourceTables->at(t);
         const QStringList columns = tableColumns(from, table);
         if (columns.isEmpty())
             return fail(u"the columns of table %1 cannot be read: %2"_s.arg(table, from.lastError()));
@@ -167,15 +192,15 @@ TransferResult copyDatabase(platform::Database& from, platform::Database& to, Ta
             if (!to.exec(statement))
                 return fail(u"table %1: %2"_s.arg(table, to.lastError()));
         }
-        if (!copyRows(from, to, table, columns))
-            return fail(u"table %1: %2"_s.arg(table, to.lastError()));
+        if (!copyRows(from, to, table, columns, goOn))
+            return fail(result.stopped ? u"stopped"_s : u"table %1: %2"_s.arg(table, to.lastError()));
+        rowsDone += sourceRows.at(t);
         CopiedTable copied;
         copied.table = table;
-        const auto sourceRows = countRows(from, table);
         const auto targetRows = countRows(to, table);
-        if (!sourceRows || !targetRows)
+        if (!targetRows)
             return fail(u"table %1 cannot be counted"_s.arg(table));
-        copied.sourceRows = *sourceRows;
+        copied.sourceRows = sourceRows.at(t);
         copied.targetRows = *targetRows;
         if (columns.contains(amountColumn)) {
             if (!ensureNumValueFunction(from))
