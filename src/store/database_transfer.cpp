@@ -39,9 +39,10 @@ std::optional<qint64> countRows(platform::Database& database, const QString& tab
 
 std::optional<double> sumAmounts(platform::Database& database, const QString& table)
 {
-    QSqlQuery query
-        = database.prepare(u"SELECT "_s + numValueTotal(database, u"t."_s + platform::quoteIdentifier(amountColumn))
-                           + u" FROM "_s + engineTable(database, table) + u" AS t"_s);
+    QSqlQuery query = database.prepare(
+        u"SELECT "_s
+        + numValueTotal(database, u"t."_s + platform::quoteIdentifier(amountColumn), SumOrder::Stored, u"t"_s)
+        + u" FROM "_s + engineTable(database, table) + u" AS t"_s);
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toDouble();

@@ -289,11 +289,21 @@ QString saleDateIndexTail(const platform::Database& database)
     return onServer(database) ? u", "_s + platform::quoteIdentifier(orderColumn) : QString();
 }
 
-QString numValueTotal(const platform::Database& database, const QString& expression)
+QString numValueTotal(const platform::Database& database, const QString& expression, SumOrder order,
+                      const QString& alias)
 {
     // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum.
-    return onServer(database) ? u"coalesce(sum(numvalue(%1)), 0)"_s.arg(expression)
-                              : u"total(numvalue(%1))"_s.arg(expression);
+    if (!onServer(database))
+        return u"total(numvalue(%1))"_s.arg(expression);
+    // A server reads in whatever order its plan takes; the file's order is asked for. Its texts compare by their
+    // bytes, as the file's index compares them.
+    const QString stored = alias + u'.' + platform::quoteIdentifier(orderColumn);
+    QString by;
+    if (order == SumOrder::Stored)
+        by = u" ORDER BY "_s + stored;
+    else if (order == SumOrder::SaleDate)
+        by = u" ORDER BY %1.\"交易年\" COLLATE \"C\", %1.\"交易月\" COLLATE \"C\", %2"_s.arg(alias, stored);
+    return u"coalesce(sum(numvalue(%1)%2), 0)"_s.arg(expression, by);
 }
 
 bool markLayoutVersion(platform::Database& database)

@@ -81,8 +81,20 @@ QString createLookupIndexStatement(const platform::Database& database, const QSt
 /** The columns of a sale-date index after the two date columns: the stored order where the engine needs it. */
 QString saleDateIndexTail(const platform::Database& database);
 
-/** The sum of numvalue(expression) over the rows as a double; 0 over no rows, row order as stored. */
-QString numValueTotal(const platform::Database& database, const QString& expression);
+/** The order in which a sum adds its rows, so that a server's sum and a file's agree to the last bit. */
+enum class SumOrder {
+    AsVisited, ///< as the engine reads them
+    Stored, ///< as stored: how a file reads a whole table
+    SaleDate, ///< by the sale's year and month texts, then as stored: how a file reads a period through its index
+};
+
+/**
+ * The sum of numvalue(expression) over the rows as a double; 0 over no rows. The values are added one by one, with no
+ * compensation, in the order given; `alias` names the table the order's columns are taken from. A file adds them as
+ * it visits them, which for the other orders is the order named.
+ */
+QString numValueTotal(const platform::Database& database, const QString& expression,
+                      SumOrder order = SumOrder::AsVisited, const QString& alias = {});
 
 /** Marks a database the program made as being of this version of its layout; true on an engine without a mark. */
 bool markLayoutVersion(platform::Database& database);

@@ -1,7 +1,9 @@
 #include "platform/database.h"
+#include "statistics/sales_sums.h"
 #include "store/bound_recordset.h"
 #include "store/engine_sql.h"
 #include "store/numbers.h"
+#include "store/sale_date_index.h"
 #include "store/sql_dialect.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
@@ -49,6 +51,8 @@ private slots:
     void numValueInsideTheDatabase_data();
     void numValueInsideTheDatabase();
     void sumOfOddTextsMatchesBitForBit();
+    void sumsAddInTheFilesOrder_data();
+    void sumsAddInTheFilesOrder();
     void lookupsFoldOnlyLatinLetters_data();
     void lookupsFoldOnlyLatinLetters();
     void lookupsUseTheirIndex();
@@ -119,6 +123,41 @@ void TestEngineSql::sumOfOddTextsMatchesBitForBit()
     const double inDatabase = query.value(0).toDouble();
     QVERIFY2(sameBits(inDatabase, expected),
              qPrintable(u"%1 != %2"_s.arg(inDatabase, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
+void TestEngineSql::sumsAddInTheFilesOrder_data()
+{
+    QTest::addColumn<QString>("month"); // empty for the year, and no year for all time
+    QTest::addColumn<bool>("allTime");
+    QTest::addColumn<double>("expected");
+    // as stored: 1e16 - 1e16 + 1; by the month texts " 10" before " 2": 1 + 1e16 rounds to 1e16, then - 1e16
+    QTest::newRow("all time, as stored") << QString() << true << 1.0;
+    QTest::newRow("a year, by month as the index has them") << QString() << false << 0.0;
+    QTest::newRow("a month") << u" 2"_s << false << 0.0;
+}
+
+void TestEngineSql::sumsAddInTheFilesOrder()
+{
+    QFETCH(QString, month);
+    QFETCH(bool, allTime);
+    QFETCH(double, expected);
+    testsupport::ScratchDatabase scratch(true);
+    platform::Database& db = scratch.db();
+    const QString unit = u"仁和药店"_s;
+    QVERIFY(store::createTransactionTable(db, unit));
+    for (const auto& [saleMonth, amount] :
+         { std::pair(u" 2"_s, u"1e16"_s), std::pair(u" 2"_s, u"-1e16"_s), std::pair(u" 10"_s, u"1"_s) }) {
+        QVERIFY(db.exec(u"INSERT INTO "_s + store::engineTable(db, unit)
+                            + u" (\"交易年\", \"交易月\", \"金额\") VALUES (' 2004', ?, ?)"_s,
+                        { saleMonth, amount }));
+    }
+    // whatever way the server reads the table: here not through the index, which would give the file's order
+    if (scratch.onServer())
+        QVERIFY(db.exec(u"SET enable_indexscan = off"_s) && db.exec(u"SET enable_bitmapscan = off"_s));
+    const auto sum
+        = allTime ? statistics::allTimeSum(db, unit) : statistics::periodSum(db, unit, { u" 2004"_s, month });
+    QVERIFY2(sum, qPrintable(db.lastError()));
+    QVERIFY2(sameBits(*sum, expected), qPrintable(QString::number(*sum, 'g', 17)));
 }
 
 void TestEngineSql::lookupsFoldOnlyLatinLetters_data()
