@@ -53,11 +53,9 @@ private slots:
     void sumOfOddTextsMatchesBitForBit();
     void sumsAddInTheFilesOrder_data();
     void sumsAddInTheFilesOrder();
-    void lookupsFoldOnlyLatinLetters_data();
-    void lookupsFoldOnlyLatinLetters();
+    void comparisonsFoldOnlyLatinLetters_data();
+    void comparisonsFoldOnlyLatinLetters();
     void lookupsUseTheirIndex();
-    void partsFoundFoldOnlyLatinLetters_data();
-    void partsFoundFoldOnlyLatinLetters();
     void longNamesKeepTablesOfTheirOwn();
     void namesThatFitAreKeptAsTheyAre();
     void storedOrderSurvivesRemovals();
@@ -160,30 +158,53 @@ void TestEngineSql::sumsAddInTheFilesOrder()
     QVERIFY2(sameBits(*sum, expected), qPrintable(QString::number(*sum, 'g', 17)));
 }
 
-void TestEngineSql::lookupsFoldOnlyLatinLetters_data()
+void TestEngineSql::comparisonsFoldOnlyLatinLetters_data()
 {
+    QTest::addColumn<bool>("part"); // the sought text as a part of the stored one, else the whole of it
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("sought");
     QTest::addColumn<bool>("found");
-    QTest::newRow("Latin letters") << u"Orsvan"_s << u"oRSVAN"_s << true;
-    QTest::newRow("Chinese exactly") << u"阿莫西林"_s << u"阿莫西林"_s << true;
-    QTest::newRow("accented letters") << u"Ärzte"_s << u"ärzte"_s << false;
-    QTest::newRow("Greek letters") << u"Σ"_s << u"σ"_s << false;
-    QTest::newRow("full-width letters") << u"ＡＢ"_s << u"ａｂ"_s << false;
-    QTest::newRow("leading space counts") << u" 5"_s << u"5"_s << false;
-    QTest::newRow("quote in the value") << u"O'Neil"_s << u"o'neil"_s << true;
+    QTest::newRow("Latin letters") << false << u"Orsvan"_s << u"oRSVAN"_s << true;
+    QTest::newRow("Chinese exactly") << false << u"阿莫西林"_s << u"阿莫西林"_s << true;
+    QTest::newRow("accented letters") << false << u"Ärzte"_s << u"ärzte"_s << false;
+    QTest::newRow("Greek letters") << false << u"Σ"_s << u"σ"_s << false;
+    QTest::newRow("full-width letters") << false << u"ＡＢ"_s << u"ａｂ"_s << false;
+    QTest::newRow("leading space counts") << false << u" 5"_s << u"5"_s << false;
+    QTest::newRow("quote in the value") << false << u"O'Neil"_s << u"o'neil"_s << true;
+    QTest::newRow("part: Latin letters") << true << u"Amoxicillin胶囊"_s << u"MOXI"_s << true;
+    QTest::newRow("part: Chinese") << true << u"阿莫西林胶囊"_s << u"西林"_s << true;
+    QTest::newRow("part: Greek letters") << true << u"Σ型片"_s << u"σ"_s << false;
+    QTest::newRow("part: Greek letters as stored") << true << u"Σ型片"_s << u"Σ"_s << true;
+    QTest::newRow("part: full-width letters") << true << u"ＡＢ胶囊"_s << u"ａｂ"_s << false;
+    QTest::newRow("part: accented letters") << true << u"Ärzte"_s << u"ä"_s << false;
+    QTest::newRow("part: Cyrillic letters") << true << u"Дозa"_s << u"д"_s << false;
+    QTest::newRow("part: per cent taken literally") << true << u"50%折"_s << u"%"_s << true;
+    QTest::newRow("part: underscore taken literally") << true << u"ab"_s << u"_"_s << false;
+    QTest::newRow("part: escape character taken literally") << true << u"a!b"_s << u"!b"_s << true;
 }
 
-void TestEngineSql::lookupsFoldOnlyLatinLetters()
+void TestEngineSql::comparisonsFoldOnlyLatinLetters()
 {
+    QFETCH(bool, part);
     QFETCH(QString, stored);
     QFETCH(QString, sought);
     QFETCH(bool, found);
     testsupport::ScratchDatabase scratch(true);
-    store::BoundRecordset users(scratch.db(), u"user"_s);
+    platform::Database& db = scratch.db();
+    store::BoundRecordset users(db, u"user"_s);
     QVERIFY(users.appendRecord({ u"username"_s }, { stored }));
-    users.findFirst({ u"username"_s, sought });
-    QCOMPARE(!users.noMatch(), found);
+    if (!part) {
+        users.findFirst({ u"username"_s, sought });
+        QCOMPARE(!users.noMatch(), found);
+        return;
+    }
+    // the record added, not the administrator's
+    QSqlQuery query = db.prepare(u"SELECT count(*) FROM "_s + store::engineTable(db, u"user"_s) + u" AS s WHERE "_s
+                                 + store::containsCondition(db, u"s.\"username\""_s) + u" AND s.\"username\" = ?"_s);
+    query.addBindValue(store::containsPattern(sought));
+    query.addBindValue(stored);
+    QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+    QCOMPARE(query.value(0).toInt(), found ? 1 : 0);
 }
 
 void TestEngineSql::lookupsUseTheirIndex()
@@ -211,38 +232,6 @@ void TestEngineSql::lookupsUseTheirIndex()
             plan += query.value(3).toString();
         QVERIFY2(plan.contains(u"USING INDEX 药品 名称"_s), qPrintable(plan));
     }
-}
-
-void TestEngineSql::partsFoundFoldOnlyLatinLetters_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("part");
-    QTest::addColumn<bool>("found");
-    QTest::newRow("Latin letters") << u"Amoxicillin胶囊"_s << u"MOXI"_s << true;
-    QTest::newRow("Chinese") << u"阿莫西林胶囊"_s << u"西林"_s << true;
-    QTest::newRow("Greek letters") << u"Σ型片"_s << u"σ"_s << false;
-    QTest::newRow("Greek letters as stored") << u"Σ型片"_s << u"Σ"_s << true;
-    QTest::newRow("full-width letters") << u"ＡＢ胶囊"_s << u"ａｂ"_s << false;
-    QTest::newRow("accented letters") << u"Ärzte"_s << u"ä"_s << false;
-    QTest::newRow("Cyrillic letters") << u"Дозa"_s << u"д"_s << false;
-    QTest::newRow("per cent taken literally") << u"50%折"_s << u"%"_s << true;
-    QTest::newRow("underscore taken literally") << u"ab"_s << u"_"_s << false;
-    QTest::newRow("escape character taken literally") << u"a!b"_s << u"!b"_s << true;
-}
-
-void TestEngineSql::partsFoundFoldOnlyLatinLetters()
-{
-    QFETCH(QString, stored);
-    QFETCH(QString, part);
-    QFETCH(bool, found);
-    testsupport::ScratchDatabase scratch;
-    scratch.createTable(u"名称表"_s, { u"名称"_s }, { { stored } });
-    platform::Database& db = scratch.db();
-    QSqlQuery query = db.prepare(u"SELECT count(*) FROM "_s + store::engineTable(db, u"名称表"_s) + u" AS s WHERE "_s
-                                 + store::containsCondition(db, u"s.\"名称\""_s));
-    query.addBindValue(store::containsPattern(part));
-    QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
-    QCOMPARE(query.value(0).toInt(), found ? 1 : 0);
 }
 
 void TestEngineSql::longNamesKeepTablesOfTheirOwn()
