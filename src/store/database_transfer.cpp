@@ -18,9 +18,6 @@ namespace store {
 namespace {
 
 const QString amountColumn = u"金额"_s;
-// Records go over in statements of this many, which keeps the round trips to a server few.
-constexpr int rowsPerInsert = 200;
-
 QString quotedList(const QStringList& names)
 {
     QStringList quoted;
@@ -55,23 +52,28 @@ public:
         : m_database(database)
         , m_head(u"INSERT INTO %1 (%2) VALUES "_s.arg(engineTable(database, table), quotedList(columns)))
         , m_row(u"("_s + QStringList(columns.size(), u"?"_s).join(u',') + u")"_s)
-        , m_columns(columns.size())
+        , m_perStatement(recordsPerInsert(database))
     { }
 
     bool add(const QVariantList& row)
     {
         m_values << row;
         ++m_rows;
-        return m_rows < rowsPerInsert || flush();
+        return m_rows < m_perStatement || flush();
     }
 
     bool flush()
     {
         if (m_rows == 0)
             return true;
-        // Every full statement has the same text, so a server prepares it once.
-        const auto kept = m_database.prepareKept(m_head + QStringList(m_rows, m_row).join(u','));
-        QSqlQuery& insert = *kept;
+        const auto prepare = [this] {
+            return m_database.prepareKept(m_head + QStringList(m_rows, m_row).join(u','));
+        };
+        // every statement but the last has the same text, prepared once
+        const std::shared_ptr<QSqlQuery> statement = m_rows < m_perStatement ? prepare()
+            : m_full                                                         ? m_full
+                                                                             : (m_full = prepare());
+        QSqlQuery& insert = *statement;
         for (const QVariant& value : std::as_const(m_values))
             insert.addBindValue(value);
         const bool written = insert.exec() && insert.numRowsAffected() == m_rows;
@@ -87,7 +89,8 @@ private:
     platform::Database& m_database;
     QString m_head;
     QString m_row;
-    qsizetype m_columns;
+    int m_perStatement;
+    std::shared_ptr<QSqlQuery> m_full;
     QVariantList m_values;
     int m_rows = 0;
 };
@@ -113,8 +116,8 @@ bool copyRows(platform::Database& from, platform::Database& to, const QString& t
         }
         if (!insert.add(row))
             return false;
-        ++rowsRead;
-        if (rowsRead % rowsPerInsert == 0 && !copied(rowsRead))
+        // told every few hundred records, so that a stop is heard at once
+        if (++rowsRead % 200 == 0 && !copied(rowsRead))
             return false;
     }
     return insert.flush() && copied(rowsRead);

@@ -316,6 +316,11 @@ bool lockTableForWrite(platform::Database& database, const QString& table)
     return !onServer(database) || database.exec(writeLockStatement(engineTable(database, table)));
 }
 
+int recordsPerInsert(const platform::Database& database)
+{
+    return onServer(database) ? 200 : 1;
+}
+
 std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
                                                    const QString& column)
 {

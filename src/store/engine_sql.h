@@ -105,6 +105,13 @@ bool markLayoutVersion(platform::Database& database);
  */
 bool lockTableForWrite(platform::Database& database, const QString& table);
 
+/**
+ * How many records one INSERT carries: many on a server, which answers each statement in a round trip of its own;
+ * one on a file, whose statements are prepared in process but in a time that grows with the square of their bound
+ * values.
+ */
+int recordsPerInsert(const platform::Database& database);
+
 /** The statements of a counter kept in one column of a table's first record in stored order. */
 struct CounterStatements
 {

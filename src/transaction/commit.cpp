@@ -18,13 +18,7 @@ namespace transaction {
 
 namespace {
 
-// Every engine takes this many bound values in one statement: SQLite builds before 3.32 allow no more.
-constexpr qsizetype boundValuesPerStatement = 999;
-
-/**
- * Appends the lines in use, in line order, with as few statements as the bound values allow: one for a sale of a
- * few pages. `table` is the unit's table as the engine knows it.
- */
+/** Appends the lines in use, in line order, with as few statements as the engine is best served by. */
 bool appendLines(platform::Database& database, const WorkingSet& set, const QString& table, const QDate& saleDate)
 {
     QList<QStringList> records;
@@ -39,11 +33,15 @@ bool appendLines(platform::Database& database, const WorkingSet& set, const QStr
         quoted << platform::quoteIdentifier(column);
     const QString head = u"INSERT INTO "_s + table + u" ("_s + quoted.join(u',') + u") VALUES "_s;
     const QString row = u"("_s + QStringList(columns.size(), u"?"_s).join(u',') + u")"_s;
-    const qsizetype rowsPerStatement = boundValuesPerStatement / columns.size();
-    for (qsizetype first = 0; first < records.size(); first += rowsPerStatement) {
-        const qsizetype rows = std::min(rowsPerStatement, records.size() - first);
-        const auto kept = database.prepareKept(head + QStringList(rows, row).join(u','));
-        QSqlQuery& insert = *kept;
+    const qsizetype perStatement = store::recordsPerInsert(database);
+    std::shared_ptr<QSqlQuery> full; // every statement but the last has the same text
+    for (qsizetype first = 0; first < records.size(); first += perStatement) {
+        const qsizetype rows = std::min(perStatement, records.size() - first);
+        const auto prepare = [&] {
+            return database.prepareKept(head + QStringList(rows, row).join(u','));
+        };
+        const std::shared_ptr<QSqlQuery> statement = rows < perStatement ? prepare() : full ? full : (full = prepare());
+        QSqlQuery& insert = *statement;
         for (qsizetype r = first; r < first + rows; ++r) {
             for (const QString& value : records.at(r))
                 insert.addBindValue(value.isNull() ? u""_s : value);
