@@ -55,17 +55,22 @@ SerialOutcome SerialTaking::take(QString& serialText)
     const QVariant place = read->value(0);
     const QString serial = read->value(1).toString();
     read->finish();
-    m_write->addBindValue(numberText(store::NumValue(serial) + 1));
+    if (!AdvanceSerial(place, serial))
+        return SerialOutcome::WriteFailed;
+    serialText = FormatSerial(serial);
+    return SerialOutcome::Taken;
+}
+
+bool SerialTaking::AdvanceSerial(const QVariant& place, const QString& takenSerial)
+{
+    m_write->addBindValue(numberText(store::NumValue(takenSerial) + 1));
     m_write->addBindValue(place);
     const bool written = m_write->exec() && m_write->numRowsAffected() == 1;
     if (!written)
         m_database.noteError(m_write->lastError().isValid() ? m_write->lastError().text()
                                                             : u"the serial number's record was not written"_s);
     m_write->finish();
-    if (!written)
-        return SerialOutcome::WriteFailed;
-    serialText = FormatSerial(serial);
-    return SerialOutcome::Taken;
+    return written;
 }
 
 SerialOutcome takeSerialNumber(platform::Database& database, QString& serialText)

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace platform {
@@ -41,12 +42,18 @@ public:
     /** Taken when take() can go ahead; otherwise what take() would give. */
     SerialOutcome readiness() const { return m_readiness; }
     /**
-     * Formats the first record's 流水号 into serialText (FormatSerial) and writes back the number one higher, without
-     * leading zeros or spaces: an empty or non-numeric serial writes 1. serialText is untouched unless Taken.
+     * Formats the first record's 流水号 into serialText (FormatSerial) and writes back the number one higher
+     * (AdvanceSerial). serialText is untouched unless Taken.
      */
     SerialOutcome take(QString& serialText);
 
 private:
+    /**
+     * Writes the number at the start of the serial that was taken, plus one, into the record read, without leading
+     * zeros or spaces: an empty or non-numeric serial writes 1. false when the record cannot be written.
+     */
+    bool AdvanceSerial(const QVariant& place, const QString& takenSerial);
+
     platform::Database& m_database;
     SerialOutcome m_readiness = SerialOutcome::Missing;
     QString m_lock;
