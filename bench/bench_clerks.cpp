@@ -1,6 +1,12 @@
 // Several order desks finishing 10-line sales at the same moment against one PostgreSQL database, each on its own
-// connection: sales per second, the median and 99th-percentile finish time, duplicate serial numbers and lines
-// lost, for 1, 4, 16 and 32 desks, beside one desk on a useall.mdb file.
+// connection (one thread a desk in this process, one server process a connection): sales per second, the median and
+// 99th-percentile finish time, duplicate serial numbers and lines lost, for 1, 4, 16 and 32 desks, beside one desk on
+// a useall.mdb file. Each desk finishes its next sale as soon as the last one is in, far more often than a clerk, so
+// the desks queue for the serial number all the time.
+//
+// Beside the figures: this program's processor time a sale (the desks' side of the work), the build, the machine's
+// load, and whether the server waits for the disk at each commit (fsync, synchronous_commit), which bounds the
+// serials handed out a second, since a serial is held until its sale's commit is on disk.
 //   bench_clerks postgresql://user@host/db [seconds per run, default 10]
 #include "platform/database.h"
 #include "store/engine_sql.h"
@@ -13,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,6 +28,8 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace transaction;
@@ -55,7 +64,67 @@ struct DeskFigures
     QList<double> finishMs;
     QStringList serials;
     int failed = 0;
+    std::optional<double> serverCpuMs;
 };
+
+/** The processor time of this process so far, every thread's. */
+double processCpuMs()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+/**
+ * The processor time the server process of a connection has used so far, read from /proc when the server runs on this
+ * machine and may be looked at; nullopt otherwise (and on a file).
+ */
+std::optional<double> serverCpuMs(platform::Database& db)
+{
+    if (db.engine() != platform::Engine::PostgreSQL)
+        return std::nullopt;
+    static thread_local QString pid;
+    if (pid.isEmpty()) {
+        auto query = db.select(u"SELECT pg_backend_pid()"_s);
+        if (!query || !query->next())
+            return std::nullopt;
+        pid = query->value(0).toString();
+    }
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // the fields after the command name, which is in brackets and may hold spaces
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 1).simplified().split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(u' ', 0, 2) : u"?"_s;
+}
+
+QString serverSetting(platform::Database& db, const QString& name)
+{
+    auto query = db.select(u"SHOW "_s + name);
+    return query && query->next() ? query->value(0).toString() : u"?"_s;
+}
+
+/** Serial numbers missing between the lowest and the highest one handed out. */
+qint64 serialGaps(const QStringList& serials)
+{
+    QList<qint64> numbers;
+    for (const QString& serial : serials)
+        numbers << serial.mid(2, 11).toLongLong();
+    if (numbers.isEmpty())
+        return 0;
+    const auto [low, high] = std::minmax_element(numbers.cbegin(), numbers.cend());
+    return (*high - *low + 1) - QSet<qint64>(numbers.cbegin(), numbers.cend()).size();
+}
 
 std::optional<qint64> lineCount(platform::Database& db)
 {
@@ -94,9 +163,10 @@ void run(const QString& location, int desks, int seconds)
             request.rows = tenLines();
             request.unit = unit;
             request.saleDate = QDate(2026, 12, 11);
+            const auto serverCpuBefore = serverCpuMs(desk);
             ++ready;
             while (!go.load())
-                QThread::yieldCurrentThread();
+                QThread::msleep(1);
             QElapsedTimer runTime;
             runTime.start();
             while (runTime.elapsed() < seconds * 1000) {
@@ -112,23 +182,30 @@ void run(const QString& location, int desks, int seconds)
                 figures[d].finishMs << ms;
                 figures[d].serials << set.SerialText;
             }
+            const auto serverCpuAfter = serverCpuMs(desk);
+            if (serverCpuBefore && serverCpuAfter)
+                figures[d].serverCpuMs = *serverCpuAfter - *serverCpuBefore;
         });
         threads.last()->start();
     }
     while (ready.load() < desks)
         QThread::msleep(1);
+    const double cpuBefore = processCpuMs();
     go = true;
     for (QThread* thread : threads) {
         thread->wait();
         delete thread;
     }
+    const double cpuMs = processCpuMs() - cpuBefore;
     QList<double> all;
     QStringList serials;
     int failed = 0;
+    std::optional<double> serverMs = 0.0;
     for (const DeskFigures& f : figures) {
         all << f.finishMs;
         serials << f.serials;
         failed += f.failed;
+        serverMs = serverMs && f.serverCpuMs ? std::optional(*serverMs + *f.serverCpuMs) : std::nullopt;
     }
     std::sort(all.begin(), all.end());
     const qsizetype duplicates = serials.size() - QSet<QString>(serials.cbegin(), serials.cend()).size();
@@ -137,14 +214,18 @@ void run(const QString& location, int desks, int seconds)
     const auto at = [&all](double q) {
         return all.isEmpty() ? 0.0 : all.at(std::min<qsizetype>(all.size() - 1, qsizetype(q * all.size())));
     };
-    out() << u"%1 desk(s): %2 sales/s, median %3 ms, p99 %4 ms, duplicate serials %5, lines lost %6, failed %7"_s
-                 .arg(desks, 2)
+    out() << u"%1 desk(s): %2 sales/s, median %3 ms, p99 %4 ms, duplicate serials %5, lines lost %6, failed %7, "
+             u"serial gaps %8; cpu a sale: desks %9 ms, server %10"_s.arg(desks, 2)
                  .arg(double(all.size()) / seconds, 0, 'f', 1)
                  .arg(at(0.5), 0, 'f', 2)
                  .arg(at(0.99), 0, 'f', 2)
                  .arg(duplicates)
                  .arg(lost)
                  .arg(failed)
+                 .arg(serialGaps(serials))
+                 .arg(all.isEmpty() ? 0.0 : cpuMs / double(all.size()), 0, 'f', 2)
+                 .arg(serverMs && !all.isEmpty() ? u"%1 ms"_s.arg(*serverMs / double(all.size()), 0, 'f', 2)
+                                                 : u"not seen"_s)
           << Qt::endl;
 }
 
@@ -159,6 +240,13 @@ int main(int argc, char* argv[])
         out() << u"usage: bench_clerks postgresql://user@host/db [seconds per run]"_s << Qt::endl;
         return 2;
     }
+#ifdef NDEBUG
+    const QString build = u"optimised (Release)"_s;
+#else
+    const QString build = u"unoptimised (Debug): the desks' side is slower than it will be"_s;
+#endif
+    out() << u"build: "_s << build << u"; processors: "_s << QThread::idealThreadCount() << u"; load average: "_s
+          << loadAverage() << Qt::endl;
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(u"useall.mdb"_s);
     {
@@ -177,9 +265,16 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    {
+        platform::Database server(url);
+        out() << u"server "_s << serverSetting(server, u"server_version"_s) << u": fsync "_s
+              << serverSetting(server, u"fsync"_s) << u", synchronous_commit "_s
+              << serverSetting(server, u"synchronous_commit"_s) << Qt::endl;
+    }
     for (const int desks : { 1, 4, 16, 32 }) {
         out() << u"server, "_s;
         run(url, desks, seconds);
     }
+    out() << u"load average after: "_s << loadAverage() << Qt::endl;
     return 0;
 }

@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <sqlite3.h>
@@ -254,13 +255,45 @@ int main(int argc, char* argv[])
             out() << u"copying %1 onto %2\n"_s.arg(path, server) << Qt::flush;
             QElapsedTimer copying;
             copying.start();
-            const store::TransferResult copied = store::copyDatabase(file, target, store::TargetTables::MustBeEmpty);
+            qint64 shown = 0;
+            const store::TransferResult copied
+                = store::copyDatabase(file, target, store::TargetTables::MustBeEmpty, [&](qint64 done, qint64 total) {
+                      if (total > 0 && done * 10 / total > shown) {
+                          shown = done * 10 / total;
+                          out() << u"  %1 of %2 records copied, %3 s\n"_s.arg(done).arg(total).arg(copying.elapsed()
+                                                                                                   / 1000)
+                                << Qt::flush;
+                      }
+                      return true;
+                  });
             if (!copied.copied) {
                 out() << u"cannot copy: "_s << copied.error << Qt::endl;
                 return 1;
             }
             out() << u"copied in %1 s\n"_s.arg(copying.elapsed() / 1000);
         }
+        // The server's sums must be the file's to the last bit.
+        const QStringList units = statistics::unitNames(file).value_or(QStringList());
+        const auto compare = [&](const QString& what,
+                                 const std::function<std::optional<double>(platform::Database&)>& sum) {
+            const auto onFile = sum(file);
+            const auto onServer = sum(target);
+            const bool same = onFile && onServer && std::memcmp(&*onFile, &*onServer, sizeof(double)) == 0;
+            out() << what.leftJustified(34)
+                  << u" file %1, server %2: %3\n"_s.arg(onFile ? QString::number(*onFile, 'g', 17) : u"failed"_s,
+                                                        onServer ? QString::number(*onServer, 'g', 17) : u"failed"_s,
+                                                        same ? u"the same bits"_s : u"DIFFERENT"_s);
+        };
+        const auto overall = [&units](const statistics::SalePeriod& period) {
+            return [&units, period](platform::Database& db) -> std::optional<double> {
+                const auto sum = statistics::overallSum(db, units, period);
+                return sum && sum->skipped.isEmpty() ? std::optional(sum->total) : std::nullopt;
+            };
+        };
+        compare(u"monthly total, all units, 2003/5"_s, overall(month));
+        compare(u"yearly total, all units, 2003"_s, overall(year));
+        compare(u"all-time total of %1"_s.arg(oneUnit),
+                [](platform::Database& db) { return statistics::allTimeSum(db, oneUnit); });
     }
     const QString location = server.isEmpty() ? path : server;
     platform::Database db(location);

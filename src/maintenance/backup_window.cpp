@@ -93,8 +93,8 @@ void BackupWindow::backUp()
     setEnabled(false);
     BackupOutcome outcome = BackupOutcome::TargetUnwritable;
     const QString path = target();
-    // a server's tables are copied here, on the connection's thread; the rest runs as long work
-    const BackupSource source(m_database);
+    // a server's tables are copied in the long work, on a connection of its own
+    BackupSource source(m_database);
     platform::runLongWork(u"正在备份数据..."_s, true, [&outcome, &source, &path](platform::Progress& progress) {
         outcome = writeBackup(source, path, progress);
     });

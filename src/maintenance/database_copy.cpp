@@ -209,30 +209,38 @@ BackupSource::BackupSource(const QString& databaseFile) : m_file(databaseFile) {
 
 BackupSource::BackupSource(platform::Database& database)
 {
-    if (database.engine() == platform::Engine::SQLite) {
+    if (database.engine() == platform::Engine::SQLite)
         m_file = database.path();
-        return;
-    }
+    else
+        m_server = database.path();
+}
+
+bool BackupSource::take(const std::function<bool(qint64, qint64)>& watch, bool& stopped)
+{
+    if (!isServer() || !unreadable())
+        return !unreadable();
     // A server's backup is an SQLite file of the same tables, so it restores onto a single desk as well.
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return;
+        return false;
     const QString copyFile = scratch.filePath(u"server.db"_s);
-    bool copied = false;
+    store::TransferResult copied;
     {
         // Read on a connection of its own, which sees only what is committed, as a file's backup does, even while
         // the program's connection is within a transaction.
-        platform::Database committed(database.path());
+        platform::Database server(m_server);
         platform::Database copy(copyFile);
-        copied = committed.isOpen() && copy.isOpen()
-            && store::copyDatabase(committed, copy, store::TargetTables::MustBeEmpty).copied;
+        if (!server.isOpen() || !copy.isOpen())
+            return false;
+        copied = store::copyDatabase(server, copy, store::TargetTables::MustBeEmpty, watch);
     }
-    if (!copied)
-        return;
+    stopped = copied.stopped;
+    if (!copied.copied)
+        return false;
     scratch.setAutoRemove(false);
     m_scratchFolder = scratch.path();
     m_file = copyFile;
-    m_isCopy = true;
+    return true;
 }
 
 BackupSource::~BackupSource()
@@ -243,22 +251,25 @@ BackupSource::~BackupSource()
 
 BackupOutcome writeBackup(platform::Database& database, const QString& target, platform::Progress& progress)
 {
-    const BackupSource source(database);
+    BackupSource source(database);
     return writeBackup(source, target, progress);
 }
 
-BackupOutcome writeBackup(const BackupSource& source, const QString& target, platform::Progress& progress)
+BackupOutcome writeBackup(BackupSource& source, const QString& target, platform::Progress& progress)
 {
-    if (source.unreadable())
-        return BackupOutcome::DatabaseUnreadable;
+    // A server's copy of its tables first, then the snapshot and the encoding.
+    const int copyParts = source.isServer() ? 1 : 0;
+    platform::ProgressParts parts(progress, 2 + copyParts);
+    bool stopped = false;
+    if (!source.take([&parts](qint64 done, qint64 total) { return parts.advance(0, done, total); }, stopped))
+        return stopped ? BackupOutcome::Stopped : BackupOutcome::DatabaseUnreadable;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(folder))
         return BackupOutcome::TargetUnwritable;
     QSaveFile backup(target);
     if (!backup.open(QIODevice::WriteOnly))
         return BackupOutcome::TargetUnwritable;
-    platform::ProgressParts parts(progress, 2);
-    const BackupOutcome encoded = encodeDatabase(source.file(), backup, parts, 0);
+    const BackupOutcome encoded = encodeDatabase(source.file(), backup, parts, copyParts);
     if (encoded != BackupOutcome::Written) {
         backup.cancelWriting();
         return encoded;
@@ -271,7 +282,7 @@ BackupOutcome writeBackup(const BackupSource& source, const QString& target, pla
 RestoreOutcome restoreBackup(platform::Database& database, const QString& backupFile, const QString& safetyFolder)
 {
     PreparedRestore restore;
-    const BackupSource live(database);
+    BackupSource live(database);
     const RestoreOutcome prepared = restore.prepare(live, backupFile, safetyFolder, platform::unwatchedProgress());
     return prepared == RestoreOutcome::Restored ? restore.finish(database) : prepared;
 }
@@ -304,14 +315,15 @@ void PreparedRestore::discard()
 RestoreOutcome PreparedRestore::prepare(const QString& databaseFile, const QString& backupFile,
                                         const QString& safetyFolder, platform::Progress& progress)
 {
-    return prepare(BackupSource(databaseFile), backupFile, safetyFolder, progress);
+    BackupSource live(databaseFile);
+    return prepare(live, backupFile, safetyFolder, progress);
 }
 
-RestoreOutcome PreparedRestore::prepare(const BackupSource& live, const QString& backupFile,
-                                        const QString& safetyFolder, platform::Progress& progress)
+RestoreOutcome PreparedRestore::prepare(BackupSource& live, const QString& backupFile, const QString& safetyFolder,
+                                        platform::Progress& progress)
 {
     discard();
-    if (live.unreadable())
+    if (!live.isServer() && live.unreadable())
         return RestoreOutcome::SafetyCopyFailed;
     if (backupFile.isEmpty())
         return RestoreOutcome::NoFile;
@@ -336,8 +348,9 @@ RestoreOutcome PreparedRestore::prepare(const BackupSource& live, const QString&
     }
     decoded.setAutoRemove(false);
     m_decodedFile = decoded.fileName();
-    // Decoding, checking, and the safety copy's snapshot and encoding.
-    platform::ProgressParts parts(progress, 4);
+    // Decoding, checking, a server's copy of its tables, and the safety copy's snapshot and encoding.
+    const int copyParts = live.isServer() ? 1 : 0;
+    platform::ProgressParts parts(progress, 4 + copyParts);
     bool stopped = false;
     const qint64 size = backup.size();
     const auto watch = [&parts, &stopped, size](qint64 copied) {
@@ -374,7 +387,11 @@ RestoreOutcome PreparedRestore::prepare(const BackupSource& live, const QString&
         discard();
         return RestoreOutcome::Stopped;
     }
-    m_safetyCopy = writeSafetyCopy(live.file(), safetyFolder, platform::clock().now(), parts, 2, stopped);
+    if (!live.take([&parts](qint64 done, qint64 total) { return parts.advance(2, done, total); }, stopped)) {
+        discard();
+        return stopped ? RestoreOutcome::Stopped : RestoreOutcome::SafetyCopyFailed;
+    }
+    m_safetyCopy = writeSafetyCopy(live.file(), safetyFolder, platform::clock().now(), parts, 2 + copyParts, stopped);
     if (m_safetyCopy.isEmpty()) {
         discard();
         return stopped ? RestoreOutcome::Stopped : RestoreOutcome::SafetyCopyFailed;

@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 class Database;
@@ -22,13 +23,12 @@ enum class BackupOutcome {
 
 /**
  * What a backup or a restore's safety copy is read from: the database file itself, or for a server a copy of its
- * tables into an SQLite file of the same layout, taken as one consistent moment when this is made. It is made on the
- * connection's thread (a server connection is used on its own thread only), so the work that reads it may run off it.
+ * tables into an SQLite file of the same layout, taken as one consistent moment by take().
  */
 class BackupSource final
 {
 public:
-    /** The database behind the connection; for a server the copy is taken here, and a failed one is unreadable(). */
+    /** The database behind the connection; a server's tables are copied only by take(). */
     explicit BackupSource(platform::Database& database);
     /** A database file of this system's engine, read when the backup is written. */
     explicit BackupSource(const QString& databaseFile);
@@ -36,16 +36,27 @@ public:
     BackupSource(const BackupSource&) = delete;
     BackupSource& operator=(const BackupSource&) = delete;
 
+    /** A server, whose tables take() copies; nothing to take for a file. */
+    bool isServer() const { return !m_server.isEmpty(); }
+    /**
+     * Copies a server's tables into the SQLite file on a connection of its own, opened on the calling thread, so it
+     * may run off the thread of the program's connection. It tells `watch` the records copied and in all, and stops
+     * when the watch says so, leaving no copy behind (`stopped` is then set). true when there is a file to read; a
+     * file's source, or a copy taken before, needs nothing.
+     */
+    bool take(const std::function<bool(qint64, qint64)>& watch, bool& stopped);
+
+    /** No file to read: a server's copy failed or was not taken yet. */
     bool unreadable() const { return m_file.isEmpty(); }
     /** The SQLite file to read. */
     QString file() const { return m_file; }
     /** The live database file, or empty for a server. */
-    QString databaseFile() const { return m_isCopy ? QString() : m_file; }
+    QString databaseFile() const { return isServer() ? QString() : m_file; }
 
 private:
     QString m_file;
+    QString m_server; ///< the server's URI
     QString m_scratchFolder; ///< holds the copy of a server's tables; removed with it
-    bool m_isCopy = false;
 };
 
 /**
@@ -57,8 +68,11 @@ private:
  */
 BackupOutcome writeBackup(platform::Database& database, const QString& target,
                           platform::Progress& progress = platform::unwatchedProgress());
-/** The same from a source made before; it reads only the source's file, so it may run off the connection's thread. */
-BackupOutcome writeBackup(const BackupSource& source, const QString& target,
+/**
+ * The same from a source made before; it takes a server's copy on a connection of its own and reads only the
+ * source's file, so it may run off the connection's thread.
+ */
+BackupOutcome writeBackup(BackupSource& source, const QString& target,
                           platform::Progress& progress = platform::unwatchedProgress());
 
 enum class RestoreOutcome {
@@ -84,11 +98,11 @@ enum class RestoreOutcome {
 RestoreOutcome restoreBackup(platform::Database& database, const QString& backupFile, const QString& safetyFolder);
 
 /**
- * The restore in its two parts. The first decodes and checks the backup and writes the safety copy from `live`,
- * reporting to `progress` and stopping when it says so; it uses no Qt connection of the caller, so it may run off the
- * connection's thread. The decoded content is written beside the live file, or for a server into `safetyFolder`. The
- * second replaces the live content and must run on the connection's thread; it cannot be stopped. A prepared restore
- * that is not finished is removed when it goes.
+ * The restore in its two parts. The first decodes and checks the backup and writes the safety copy from `live`
+ * (taking a server's copy), reporting to `progress` and stopping when it says so; it uses no Qt connection of the
+ * caller, so it may run off the connection's thread. The decoded content is written beside the live file, or for a
+ * server into `safetyFolder`. The second replaces the live content and must run on the connection's thread; it cannot
+ * be stopped. A prepared restore that is not finished is removed when it goes.
  */
 class PreparedRestore final
 {
@@ -99,7 +113,7 @@ public:
     PreparedRestore& operator=(const PreparedRestore&) = delete;
 
     /** Anything but Restored ends the restore with the live database unchanged. */
-    RestoreOutcome prepare(const BackupSource& live, const QString& backupFile, const QString& safetyFolder,
+    RestoreOutcome prepare(BackupSource& live, const QString& backupFile, const QString& safetyFolder,
                            platform::Progress& progress);
     /** prepare() for a live database file. */
     RestoreOutcome prepare(const QString& databaseFile, const QString& backupFile, const QString& safetyFolder,

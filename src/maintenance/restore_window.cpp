@@ -144,8 +144,8 @@ void RestoreWindow::restore()
     setEnabled(false);
     PreparedRestore prepared;
     RestoreOutcome outcome = RestoreOutcome::Failed;
-    // a server's tables are copied here for the safety copy, on the connection's thread
-    const BackupSource live(m_database);
+    // a server's tables are copied for the safety copy in the long work, on a connection of its own
+    BackupSource live(m_database);
     const QString safetyFolder = backupFolder();
     // Everything up to the replacement can be stopped; the replacement itself is one step on this thread.
     platform::runLongWork(u"正在恢复数据..."_s, true, [&](platform::Progress& progress) {

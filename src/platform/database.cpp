@@ -104,6 +104,7 @@ bool Database::reconnectWhenLost()
     // instead, and the next statement after it reconnects.
     if (m_engine != Engine::PostgreSQL || m_serverTransaction || m_opening || connectionAlive())
         return true;
+    dropKeptStatements();
     {
         auto db = connection();
         db.close();
@@ -121,6 +122,7 @@ void Database::noteFailure(const QSqlQuery& query)
 
 Database::~Database()
 {
+    dropKeptStatements();
     {
         auto db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -142,6 +144,29 @@ QSqlQuery Database::prepare(const QString& sql)
     if (!query.prepare(sql))
         noteFailure(query);
     return query;
+}
+
+std::shared_ptr<QSqlQuery> Database::prepareKept(const QString& sql)
+{
+    if (m_engine != Engine::PostgreSQL)
+        return std::make_shared<QSqlQuery>(prepare(sql));
+    reconnectWhenLost();
+    if (const auto kept = m_kept.constFind(sql); kept != m_kept.cend())
+        return *kept;
+    auto query = std::make_shared<QSqlQuery>(prepare(sql));
+    if (query->lastError().isValid())
+        return query;
+    // The texts a desk runs again and again are few; one that builds up many is let go of now and then.
+    constexpr qsizetype mostKept = 64;
+    if (m_kept.size() >= mostKept)
+        dropKeptStatements();
+    m_kept.insert(sql, query);
+    return query;
+}
+
+void Database::dropKeptStatements()
+{
+    m_kept.clear();
 }
 
 bool Database::exec(const QString& sql, const QVariantList& values)
@@ -178,6 +203,18 @@ bool Database::execScript(const QString& sql)
     return true;
 }
 
+std::optional<QSqlQuery> Database::select(const QString& sql)
+{
+    reconnectWhenLost();
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        noteFailure(query);
+        return std::nullopt;
+    }
+    return query;
+}
+
 sqlite3* Database::handle() const
 {
     const QVariant handle = connection().driver()->handle();
@@ -194,7 +231,7 @@ bool Database::inTransaction() const
     return db && sqlite3_get_autocommit(db) == 0;
 }
 
-Transaction::Transaction(Database& database) : m_database(database)
+Transaction::Transaction(Database& database, LockRelease release) : m_database(database)
 {
     if (m_database.inTransaction()) {
         m_savepoint = u"nested_%1"_s.arg(++savepointCounter);
@@ -202,6 +239,12 @@ Transaction::Transaction(Database& database) : m_database(database)
     } else if (m_database.engine() == Engine::PostgreSQL) {
         m_active = m_database.exec(u"BEGIN"_s);
         m_database.m_serverTransaction = m_active;
+        if (m_active && release == LockRelease::Recorded) {
+            // this transaction only; the wait for the disk follows the commit
+            m_waitsForDisk = m_database.exec(u"SET LOCAL synchronous_commit = off"_s);
+            if (!m_waitsForDisk)
+                rollback();
+        }
     } else {
         m_active = m_database.exec(u"BEGIN IMMEDIATE"_s);
     }
@@ -232,6 +275,12 @@ bool Transaction::commit()
     m_active = false;
     if (m_savepoint.isEmpty())
         m_database.m_serverTransaction = false;
+    // A transaction given a number of its own commits as the server's setting says, which puts every commit recorded
+    // before it on disk as well. It returns no rows, so its answer comes only after its commit.
+    if (m_waitsForDisk && !m_database.exec(u"DO $$BEGIN PERFORM txid_current(); END$$"_s)) {
+        m_database.noteError(m_database.lastError() + u" (the commit was not confirmed on disk)"_s);
+        return false;
+    }
     return true;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <memory>
+#include <optional>
 
 struct sqlite3;
 struct pg_conn;
@@ -39,10 +42,21 @@ public:
 
     /** A forward-only query prepared on this connection; false from exec() on a preparation failure as well. */
     QSqlQuery prepare(const QString& sql);
+    /**
+     * prepare() for a text the connection runs again and again: a server keeps the prepared statement for the
+     * connection's life, so each later use is one round trip instead of three. Read each use to its end (or finish()
+     * it) before the next use of the same text.
+     */
+    std::shared_ptr<QSqlQuery> prepareKept(const QString& sql);
     /** Runs one statement with bound values; false (with lastError()) on failure. */
     bool exec(const QString& sql, const QVariantList& values = {});
     /** Runs statements as they are, without bound values: for text that holds "?" or ":" (function bodies). */
     bool execScript(const QString& sql);
+    /**
+     * Runs a query that binds no values and gives its rows, nullopt (with lastError()) on failure. A server answers
+     * it in one round trip, where a prepared query takes three (prepare, execute, and the release on its end).
+     */
+    std::optional<QSqlQuery> select(const QString& sql);
 
     /** The SQLite handle behind the connection, for what Qt SQL does not reach; null on a server. */
     sqlite3* handle() const;
@@ -62,6 +76,7 @@ private:
     bool reconnectWhenLost();
     /** libpq's connection behind a server connection; null on a file or when there is none. */
     pg_conn* serverConnection() const;
+    void dropKeptStatements();
     void noteFailure(const QSqlQuery& query);
 
     QString m_path;
@@ -71,6 +86,7 @@ private:
     bool m_open = false;
     bool m_serverTransaction = false; // a server keeps no flag the driver shows
     bool m_opening = false;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_kept; // prepareKept() on a server
 };
 
 /**
@@ -80,13 +96,25 @@ private:
 class Transaction final
 {
 public:
-    explicit Transaction(Database& database);
+    /** When a server's transaction lets its locks go; a file's transaction ends whole, on disk, either way. */
+    enum class LockRelease {
+        OnDisk, ///< once its commit is on disk, as every commit of the server
+        /**
+         * As soon as its commit is recorded, before the disk has it, so that connections waiting for its locks go on
+         * while it waits for the disk. commit() then waits for the disk by itself and gives true only once the
+         * commit is as safe as any other of the server's. A connection lost in that wait gives false, as one lost
+         * during any commit does: the changes may or may not have been kept.
+         */
+        Recorded,
+    };
+
+    explicit Transaction(Database& database, LockRelease release = LockRelease::OnDisk);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     bool isActive() const { return m_active; }
-    /** false when the commit failed; the changes are then rolled back. */
+    /** false when the commit failed; the changes are then rolled back (but see LockRelease::Recorded). */
     bool commit();
     void rollback();
 
@@ -94,6 +122,7 @@ private:
     Database& m_database;
     QString m_savepoint; // empty for an outermost transaction
     bool m_active = false;
+    bool m_waitsForDisk = false; // the commit let the locks go before the disk had it
 };
 
 /** An identifier in double quotes with any inner double quote doubled. */

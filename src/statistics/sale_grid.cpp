@@ -44,7 +44,7 @@ double dayNumber(const QDate& date)
 }
 
 /** The WHERE clause of a unit's lines under the filter, over the table's alias s; empty for none. */
-QString filterClause(const SaleGridFilter& filter, QVariantList& values)
+QString filterClause(const platform::Database& database, const SaleGridFilter& filter, QVariantList& values)
 {
     QStringList terms;
     if (filter.from && filter.to && *filter.from > *filter.to) {
@@ -70,7 +70,7 @@ QString filterClause(const SaleGridFilter& filter, QVariantList& values)
         values << dayNumber(*filter.from) << dayNumber(*filter.to);
     }
     if (!filter.medicinePart.isEmpty()) {
-        terms << store::containsCondition(u"s.\"交易药品名\""_s);
+        terms << store::containsCondition(database, u"s.\"交易药品名\""_s);
         values << store::containsPattern(filter.medicinePart);
     }
     return terms.join(u" AND "_s);
@@ -87,7 +87,7 @@ QString unitSelect(platform::Database& database, const QString& unit, const Sale
     for (qsizetype i = 0; i < lineColumns.size(); ++i)
         selected << u"s."_s + platform::quoteIdentifier(storedColumns.at(i)) + u" AS "_s + lineColumns.at(i);
     QString sql = u"SELECT "_s + selected.join(u", "_s) + u" FROM "_s + store::engineTable(database, unit) + u" AS s"_s;
-    const QString where = filterClause(filter, values);
+    const QString where = filterClause(database, filter, values);
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;
     return sql;

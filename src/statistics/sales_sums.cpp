@@ -24,8 +24,10 @@ std::optional<double> sum(platform::Database& database, const QString& unit, con
         return std::nullopt;
     // Columns are named through the table: an unqualified name in double quotes that names no column would be
     // taken for a text, and a table without the columns would sum to 0 instead of failing.
-    QString sql = u"SELECT "_s + store::numValueTotal(database, u"sale.\"金额\""_s) + u" FROM "_s
-        + store::engineTable(database, unit) + u" AS sale"_s;
+    // A period is read through the sale indexes on a file, a whole table as stored.
+    const store::SumOrder order = where.isEmpty() ? store::SumOrder::Stored : store::SumOrder::SaleDate;
+    QString sql = u"SELECT "_s + store::numValueTotal(database, u"sale.\"金额\""_s, order, u"sale"_s) + u" FROM "_s
+        + store::sumSource(database, unit, u"sale"_s, order);
     if (!where.isEmpty())
         sql += u" WHERE "_s + where;
     QSqlQuery query = database.prepare(sql);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -25,9 +26,13 @@ struct CopiedTable
 struct TransferResult
 {
     bool copied = false;
+    bool stopped = false; ///< the watch asked the copy to stop; nothing was copied
     QString error; ///< why nothing was copied; empty when copied
     QList<CopiedTable> tables;
 };
+
+/** What a copy tells while it runs: records copied so far, and in all; false asks it to stop. */
+using TransferWatch = std::function<bool(qint64 done, qint64 total)>;
 
 enum class TargetTables {
     MustBeEmpty, ///< a target holding any table is refused
@@ -39,8 +44,10 @@ enum class TargetTables {
  * columns, the same texts in the same stored order, then the lookup and sale-date indexes (and on a server the
  * functions the program uses). The source is read as one consistent moment; the target is written in one
  * transaction that is committed only after each table's record count and, for tables with amounts, the sum of their
- * amounts have been checked equal on both sides, so the target is either a whole copy or left as it was.
+ * amounts have been checked equal on both sides, so the target is either a whole copy or left as it was. A copy the
+ * watch stops leaves the target as it was too.
  */
-TransferResult copyDatabase(platform::Database& from, platform::Database& to, TargetTables target);
+TransferResult copyDatabase(platform::Database& from, platform::Database& to, TargetTables target,
+                            const TransferWatch& watch = {});
 
 } // namespace store

@@ -39,6 +39,12 @@ QString foldLatinSql(const QString& expression)
     return u"translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"_s.arg(expression);
 }
 
+// Readers go on; a second writer waits until the first one's transaction ends.
+QString writeLockStatement(const QString& quotedTable)
+{
+    return u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(quotedTable);
+}
+
 QString textLiteral(QString text)
 {
     text.replace(u'\'', u"''"_s);
@@ -61,21 +67,19 @@ std::optional<QStringList> firstColumn(platform::Database& database, const QStri
 /** The server's name of an existing table, found in any Latin letter case; empty when there is none. */
 QString existingServerTable(platform::Database& database, const QString& table)
 {
+    const QString tables = u"SELECT relname FROM pg_catalog.pg_class WHERE relnamespace = "
+                           u"to_regnamespace(current_schema())::oid AND relkind IN ('r', 'p') AND "_s;
+    // The name as given first, answered from the catalogue's index; a shortened name is made of folded letters.
     const QString identifier = serverIdentifier(table);
-    if (identifier != table) {
-        const auto found = firstColumn(
-            database, u"SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND tablename = ?"_s,
-            { identifier });
-        return found && !found->isEmpty() ? found->first() : QString();
-    }
-    const auto found = firstColumn(database,
-                                   u"SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "_s
-                                       + foldLatinSql(u"tablename"_s) + u" = ? ORDER BY tablename"_s,
-                                   { foldLatin(table) });
-    if (!found || found->isEmpty())
-        return {};
-    // the spelling given wins when several tables differ only in letter case
-    return found->contains(table) ? table : found->first();
+    const auto exact = firstColumn(database, tables + u"relname = ?"_s, { identifier });
+    const bool otherSpellings = identifier == table && std::any_of(table.cbegin(), table.cend(), [](QChar c) {
+                                    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+                                });
+    if (!exact || !exact->isEmpty() || !otherSpellings)
+        return exact && !exact->isEmpty() ? exact->first() : QString();
+    const auto found
+        = firstColumn(database, tables + foldLatinSql(u"relname"_s) + u" = ? ORDER BY relname"_s, { foldLatin(table) });
+    return found && !found->isEmpty() ? found->first() : QString();
 }
 
 } // namespace
@@ -124,6 +128,14 @@ bool tableExists(platform::Database& database, const QString& table)
     const auto found = firstColumn(
         database, u"SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s, { table });
     return found && !found->isEmpty();
+}
+
+QString existingEngineTable(platform::Database& database, const QString& table)
+{
+    if (!onServer(database))
+        return tableExists(database, table) ? platform::quoteIdentifier(table) : QString();
+    const QString existing = existingServerTable(database, table);
+    return existing.isEmpty() ? QString() : platform::quoteIdentifier(existing);
 }
 
 QStringList tableColumns(platform::Database& database, const QString& table)
@@ -256,6 +268,12 @@ QString equalsIgnoringLatinCase(const platform::Database& database, const QStrin
     return quotedColumn + u" = ? COLLATE NOCASE"_s;
 }
 
+QString latinFolded(const platform::Database& database, const QString& expression)
+{
+    // SQLite's own lower() folds A to Z only; a server's folds every letter its locale knows.
+    return onServer(database) ? foldLatinSql(expression) : u"lower(%1)"_s.arg(expression);
+}
+
 QString createLookupIndexStatement(const platform::Database& database, const QString& index, const QString& table,
                                    const QString& column)
 {
@@ -285,13 +303,36 @@ QString tableStampQuery(platform::Database& database, const QString& table, cons
         order, values.join(u", "_s), engineTable(database, table));
 }
 
-QString numValueTotal(const platform::Database& database, const QString& expression)
+QString numValueTotal(const platform::Database& database, const QString& expression, SumOrder order,
+                      const QString& alias)
 {
     // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum. The
     // file's is the program's own, not SQLite's total(), which compensates from SQLite 3.43 on; the sales tally adds
     // the same way, so its sums are these to the last bit on any SQLite.
-    return onServer(database) ? u"coalesce(sum(numvalue(%1)), 0)"_s.arg(expression)
-                              : u"numvalue_total(%1)"_s.arg(expression);
+    if (!onServer(database))
+        return u"numvalue_total(%1)"_s.arg(expression);
+    // A server reads in whatever order its plan takes; the file's order is asked for. Its texts compare by their
+    // bytes and an empty value comes first, as in the file's index.
+    const QString stored = alias + u'.' + platform::quoteIdentifier(orderColumn);
+    QString by;
+    if (order == SumOrder::Stored) {
+        by = u" ORDER BY "_s + stored;
+    } else if (order == SumOrder::SaleDate) {
+        QStringList keys;
+        for (const QString& column : { u"交易年"_s, u"交易月"_s, u"交易药品名"_s, u"金额"_s })
+            keys << u"%1.%2 COLLATE \"C\" NULLS FIRST"_s.arg(alias, platform::quoteIdentifier(column));
+        by = u" ORDER BY "_s + keys.join(u", "_s) + u", "_s + stored;
+    }
+    return u"coalesce(sum(numvalue(%1)%2), 0)"_s.arg(expression, by);
+}
+
+QString sumSource(platform::Database& database, const QString& table, const QString& alias, SumOrder order)
+{
+    QString source = engineTable(database, table) + u" AS "_s + alias;
+    // a file would read a whole table through an index that holds the amounts, smaller than the table
+    if (!onServer(database) && order == SumOrder::Stored)
+        source += u" NOT INDEXED"_s;
+    return source;
 }
 
 QString salesTallyCall(const platform::Database& database, const QString& month, const QString& medicine,
@@ -309,10 +350,29 @@ bool markLayoutVersion(platform::Database& database)
 
 bool lockTableForWrite(platform::Database& database, const QString& table)
 {
-    if (!onServer(database))
-        return true;
-    // Readers go on; a second writer waits here until the first one's transaction ends.
-    return database.exec(u"LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE"_s.arg(engineTable(database, table)));
+    return !onServer(database) || database.exec(writeLockStatement(engineTable(database, table)));
+}
+
+int recordsPerInsert(const platform::Database& database)
+{
+    return onServer(database) ? 200 : 1;
+}
+
+std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
+                                                   const QString& column)
+{
+    const QString quotedTable = existingEngineTable(database, table);
+    if (quotedTable.isEmpty())
+        return std::nullopt;
+    const QString order = storedOrder(database, onServer(database) ? QStringList() : tableColumns(database, table));
+    if (order.isEmpty())
+        return std::nullopt;
+    const QString quotedColumn = platform::quoteIdentifier(column);
+    return CounterStatements {
+        onServer(database) ? writeLockStatement(quotedTable) : QString(),
+        u"SELECT %1, %2 FROM %3 ORDER BY %1 LIMIT 1"_s.arg(order, quotedColumn, quotedTable),
+        u"UPDATE %1 SET %2 = ? WHERE %3 = ?"_s.arg(quotedTable, quotedColumn, order),
+    };
 }
 
 bool readConsistently(platform::Database& database)

@@ -39,6 +39,8 @@ QString engineIndex(const platform::Database& database, const QString& index);
 
 /** true when a table of that name exists, in any Latin letter case. */
 bool tableExists(platform::Database& database, const QString& table);
+/** engineTable() of a table that exists; the empty text when there is no table of that name in any letter case. */
+QString existingEngineTable(platform::Database& database, const QString& table);
 /** The table's columns in their order (the engine's own ordering column left out); empty when there is no table. */
 QStringList tableColumns(platform::Database& database, const QString& table);
 /** Every table of the database by the names the program gave them, sorted. */
@@ -71,6 +73,8 @@ std::optional<qint64> insertedOrder(const platform::Database& database, QSqlQuer
  * answered from a lookup index (createLookupIndexStatement()).
  */
 QString equalsIgnoringLatinCase(const platform::Database& database, const QString& quotedColumn);
+/** The text of the expression with the Latin capitals A to Z made small and every other character as it is. */
+QString latinFolded(const platform::Database& database, const QString& expression);
 /** CREATE INDEX IF NOT EXISTS for lookups with equalsIgnoringLatinCase() (statement text only). */
 QString createLookupIndexStatement(const platform::Database& database, const QString& index, const QString& table,
                                    const QString& column);
@@ -87,11 +91,25 @@ QString saleDateIndexTail(const platform::Database& database);
  */
 QString tableStampQuery(platform::Database& database, const QString& table, const QStringList& columns);
 
+/** The order in which a sum adds its rows, so that a server's sum and a file's agree to the last bit. */
+enum class SumOrder {
+    AsVisited, ///< as the engine reads them
+    Stored, ///< as stored: how a file reads a whole table (sumSource() keeps it from reading through an index)
+    /// by the sale's year and month, medicine and amount texts, then as stored: how a file reads a period through
+    /// its sale-sums index
+    SaleDate,
+};
+
 /**
- * The sum of numvalue(expression) over the rows as a double; 0 over no rows. The values are added one by one in the
- * order the rows are visited, without compensation, on either engine.
+ * The sum of numvalue(expression) over the rows as a double; 0 over no rows. The values are added one by one, with no
+ * compensation, in the order given; `alias` names the table the order's columns are taken from. A file adds them as
+ * it visits them, which for the other orders is the order named when the rows come from sumSource().
  */
-QString numValueTotal(const platform::Database& database, const QString& expression);
+QString numValueTotal(const platform::Database& database, const QString& expression,
+                      SumOrder order = SumOrder::AsVisited, const QString& alias = {});
+
+/** The FROM item of a sum over a table in that order: the table under the alias, read as stored where asked. */
+QString sumSource(platform::Database& database, const QString& table, const QString& alias, SumOrder order);
 
 /**
  * The call of the aggregate that tallies a unit's sales in one read (sales_aggregate.h) over the quoted columns, its
@@ -105,9 +123,35 @@ bool markLayoutVersion(platform::Database& database);
 
 /**
  * Within a transaction, keeps every other connection from writing the table until the transaction ends, so that
- * what is read from it stays true (the serial number). A file is locked whole by the transaction already.
+ * what is read from it stays true (a setting). A file is locked whole by the transaction already.
  */
 bool lockTableForWrite(platform::Database& database, const QString& table);
+
+/**
+ * How many records one INSERT carries: many on a server, which answers each statement in a round trip of its own;
+ * one on a file, whose statements are prepared in process but in a time that grows with the square of their bound
+ * values.
+ */
+int recordsPerInsert(const platform::Database& database);
+
+/** The statements of a counter kept in one column of a table's first record in stored order. */
+struct CounterStatements
+{
+    /**
+     * Run first within a transaction (none on a file, whose write transaction holds the whole file): keeps every
+     * other writer of the table waiting until the transaction ends, so that each transaction reads the counter as the
+     * one before left it. The waiting go on in the order they came; a row lock would let a newcomer overtake them.
+     */
+    QString lock;
+    /** Binds nothing; gives the record's place in the stored order and the column's text. */
+    QString read;
+    /** Binds the new text, then the place the read gave. */
+    QString write;
+};
+
+/** The counter's statements for an existing table (engineTable() resolves it); nullopt when there is none. */
+std::optional<CounterStatements> counterStatements(platform::Database& database, const QString& table,
+                                                   const QString& column);
 
 /**
  * Right after a transaction began: every read of the transaction sees the database as it was at its first read,

@@ -32,10 +32,11 @@ QString qualifiedStoredOrder(const platform::Database& database, const QString& 
     return alias + u'.' + storedOrder(database, columns);
 }
 
-QString containsCondition(const QString& expression)
+QString containsCondition(const platform::Database& database, const QString& expression)
 {
-    // lower() on both sides: the engines differ in whether LIKE itself ignores letter case.
-    return u"lower(COALESCE(%1, '')) LIKE lower(?) ESCAPE '%2'"_s.arg(expression, QString(likeEscape));
+    // Folded on both sides: the engines differ in whether LIKE itself ignores letter case.
+    return u"%1 LIKE %2 ESCAPE '%3'"_s.arg(latinFolded(database, u"COALESCE(%1, '')"_s.arg(expression)),
+                                           latinFolded(database, u"?"_s), QString(likeEscape));
 }
 
 QString containsPattern(const QString& part)

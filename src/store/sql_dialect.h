@@ -18,9 +18,10 @@ QString qualifiedStoredOrder(const platform::Database& database, const QString& 
 
 /**
  * A condition that holds when the text of `expression` contains the text bound to its one placeholder, with Latin
- * letters compared without their case as the database compares names; bind containsPattern() of the part.
+ * letters A to Z compared without their case, as the lookups compare, and every other letter exactly; bind
+ * containsPattern() of the part.
  */
-QString containsCondition(const QString& expression);
+QString containsCondition(const platform::Database& database, const QString& expression);
 /** The value to bind to containsCondition() for a part of a text: its wildcard characters taken literally. */
 QString containsPattern(const QString& part);
 

@@ -52,7 +52,8 @@ std::optional<QSqlQuery> run(platform::Database& database, const QString& sql, c
 TallyOutcome readGrouped(platform::Database& database, const QString& from, const SalesPeriodTexts& period,
                          bool wholeYear, TableSales& sales, MedicineSums* medicines)
 {
-    const QString total = numValueTotal(database, amountColumn);
+    // within each group in the order a file's tally reads the rows
+    const QString total = numValueTotal(database, amountColumn, SumOrder::SaleDate, u"sale"_s);
     // The first read finds out whether the table can be read at all.
     bool first = true;
     const auto outcome = [&first] {

@@ -9,6 +9,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,24 +18,37 @@ namespace transaction {
 
 namespace {
 
-/** Appends the lines in use, in line order, with one prepared statement. */
-bool appendLines(platform::Database& database, const WorkingSet& set, const QString& unit, const QDate& saleDate)
+/** Appends the lines in use, in line order, with as few statements as the engine is best served by. */
+bool appendLines(platform::Database& database, const WorkingSet& set, const QString& table, const QDate& saleDate)
 {
+    QList<QStringList> records;
+    for (int i = 1; i <= lineCapacity; ++i) {
+        const Line& line = set.TransactionLines[static_cast<size_t>(i)];
+        if (!line.name.isEmpty())
+            records << transactionRecord(line, saleDate);
+    }
     const QStringList columns = store::transactionTableColumns();
     QStringList quoted;
     for (const QString& column : columns)
         quoted << platform::quoteIdentifier(column);
-    QSqlQuery insert
-        = database.prepare(u"INSERT INTO "_s + store::engineTable(database, unit) + u" ("_s + quoted.join(u',')
-                           + u") VALUES ("_s + QStringList(columns.size(), u"?"_s).join(u',') + u")"_s);
-    for (int i = 1; i <= lineCapacity; ++i) {
-        const Line& line = set.TransactionLines[static_cast<size_t>(i)];
-        if (line.name.isEmpty())
-            continue;
-        for (const QString& value : transactionRecord(line, saleDate))
-            insert.addBindValue(value.isNull() ? u""_s : value);
-        if (!insert.exec()) {
-            database.noteError(insert.lastError().text());
+    const QString head = u"INSERT INTO "_s + table + u" ("_s + quoted.join(u',') + u") VALUES "_s;
+    const QString row = u"("_s + QStringList(columns.size(), u"?"_s).join(u',') + u")"_s;
+    const qsizetype perStatement = store::recordsPerInsert(database);
+    std::shared_ptr<QSqlQuery> full; // every statement but the last has the same text
+    for (qsizetype first = 0; first < records.size(); first += perStatement) {
+        const qsizetype rows = std::min(perStatement, records.size() - first);
+        const auto prepare = [&] {
+            return database.prepareKept(head + QStringList(rows, row).join(u','));
+        };
+        const std::shared_ptr<QSqlQuery> statement = rows < perStatement ? prepare() : full ? full : (full = prepare());
+        QSqlQuery& insert = *statement;
+        for (qsizetype r = first; r < first + rows; ++r) {
+            for (const QString& value : records.at(r))
+                insert.addBindValue(value.isNull() ? u""_s : value);
+        }
+        if (!insert.exec() || insert.numRowsAffected() != rows) {
+            database.noteError(insert.lastError().isValid() ? insert.lastError().text()
+                                                            : u"not every line of the sale was written"_s);
             return false;
         }
     }
@@ -81,12 +95,14 @@ FinishResult finishSale(platform::Database& database, WorkingSet& set, const Fin
 {
     using Problem = FinishResult::Problem;
     FinishResult result;
+    QString table;
     if (request.appendsLines) {
         if (request.unit.isEmpty()) {
             result.problem = Problem::NoUnit;
             return result;
         }
-        if (!store::tableExists(database, request.unit)) {
+        table = store::existingEngineTable(database, request.unit);
+        if (table.isEmpty()) {
             result.problem = Problem::UnitTableMissing;
             return result;
         }
@@ -98,30 +114,33 @@ FinishResult finishSale(platform::Database& database, WorkingSet& set, const Fin
     TallyTypes(*finished);
     TotalAndWords(*finished);
 
-    platform::Transaction transaction(database);
-    if (!transaction.isActive()) {
-        result.problem = Problem::WriteFailed;
+    const auto fail = [&result](Problem problem) {
+        result.problem = problem;
         return result;
-    }
-    switch (takeSerialNumber(database, finished->SerialText)) {
+    };
+    SerialTaking serial(database);
+    if (serial.readiness() == SerialOutcome::Missing)
+        return fail(Problem::SerialMissing);
+    if (serial.readiness() == SerialOutcome::WriteFailed)
+        return fail(Problem::WriteFailed);
+    // Other desks wait for the serial only until this commit is recorded, not until the disk has it.
+    platform::Transaction transaction(database, platform::Transaction::LockRelease::Recorded);
+    if (!transaction.isActive())
+        return fail(Problem::WriteFailed);
+    finished->CustomerUnit = request.unit;
+    if (request.appendsLines && !appendLines(database, *finished, table, request.saleDate))
+        return fail(Problem::WriteFailed);
+    // Last, so that another desk waits for the serial only while this one commits.
+    switch (serial.take(finished->SerialText)) {
     case SerialOutcome::Taken:
         break;
     case SerialOutcome::Missing:
-        result.problem = Problem::SerialMissing;
-        return result;
+        return fail(Problem::SerialMissing);
     case SerialOutcome::WriteFailed:
-        result.problem = Problem::WriteFailed;
-        return result;
+        return fail(Problem::WriteFailed);
     }
-    finished->CustomerUnit = request.unit;
-    if (request.appendsLines && !appendLines(database, *finished, request.unit, request.saleDate)) {
-        result.problem = Problem::WriteFailed;
-        return result;
-    }
-    if (!transaction.commit()) {
-        result.problem = Problem::WriteFailed;
-        return result;
-    }
+    if (!transaction.commit())
+        return fail(Problem::WriteFailed);
     finished->StoredFlag = request.storedFlag;
     set = *finished;
     return result;

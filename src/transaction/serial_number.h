@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+#include <memory>
 
 namespace platform {
 class Database;
@@ -21,16 +24,47 @@ enum class SerialOutcome {
 };
 
 /**
- * Takes the next serial number: formats the first record's 流水号 into serialText and writes back the number one
- * higher (AdvanceSerial). The read and the write are one database write, a savepoint inside a caller's transaction,
- * so a serial is never handed out twice nor skipped by a failure.
+ * The serial number of a write in progress, taken in two steps so that other desks wait for it as briefly as can be:
+ * made ready before the write's other statements, taken as its last statement before the commit. From the take on,
+ * the serial's table stays locked for writing until the caller's transaction ends, so a serial is never handed out
+ * twice, a write that is rolled back hands out none, and serials follow the order in which the writes were
+ * committed. Made before the caller's transaction begins, taken within it.
  */
-SerialOutcome takeSerialNumber(platform::Database& database, QString& serialText);
+class SerialTaking final
+{
+public:
+    /** Finds the table and readies the write; nothing is locked yet. */
+    explicit SerialTaking(platform::Database& database);
+    ~SerialTaking();
+    SerialTaking(const SerialTaking&) = delete;
+    SerialTaking& operator=(const SerialTaking&) = delete;
+
+    /** Taken when take() can go ahead; otherwise what take() would give. */
+    SerialOutcome readiness() const { return m_readiness; }
+    /**
+     * Formats the first record's 流水号 into serialText (FormatSerial) and writes back the number one higher
+     * (AdvanceSerial). serialText is untouched unless Taken.
+     */
+    SerialOutcome take(QString& serialText);
+
+private:
+    /**
+     * Writes the number at the start of the serial that was taken, plus one, into the record read, without leading
+     * zeros or spaces: an empty or non-numeric serial writes 1. false when the record cannot be written.
+     */
+    bool AdvanceSerial(const QVariant& place, const QString& takenSerial);
+
+    platform::Database& m_database;
+    SerialOutcome m_readiness = SerialOutcome::Missing;
+    QString m_lock;
+    QString m_read;
+    std::shared_ptr<QSqlQuery> m_write;
+};
 
 /**
- * Writes the number at the start of the serial that was taken, plus one, into the first record of 流水号, without
- * leading zeros or spaces: an empty or non-numeric serial writes 1. false when the record cannot be written.
+ * Takes the next serial number on its own: SerialTaking in a write of its own, or in a savepoint of a caller's
+ * transaction, so a serial is never handed out twice nor skipped by a failure.
  */
-bool AdvanceSerial(platform::Database& database, const QString& takenSerial);
+SerialOutcome takeSerialNumber(platform::Database& database, QString& serialText);
 
 } // namespace transaction

@@ -18,7 +18,7 @@ namespace users {
 namespace {
 
 /** The filter's conditions over an alias with the log table's columns. */
-QString filterClause(const LogFilter& filter, QVariantList& values)
+QString filterClause(const platform::Database& database, const LogFilter& filter, QVariantList& values)
 {
     QStringList terms;
     if (filter.from && filter.to) {
@@ -26,7 +26,7 @@ QString filterClause(const LogFilter& filter, QVariantList& values)
         values << filter.from->toString(u"yyyyMMdd"_s) << filter.to->toString(u"yyyyMMdd"_s);
     }
     if (!filter.textPart.isEmpty()) {
-        terms << store::containsCondition(u"s.\"备注\""_s);
+        terms << store::containsCondition(database, u"s.\"备注\""_s);
         values << store::containsPattern(filter.textPart);
     }
     return terms.isEmpty() ? QString() : u" WHERE "_s + terms.join(u" AND "_s);
@@ -135,7 +135,8 @@ QString LogSearch::source(QVariantList& values) const
         values << table;
         selects << u"SELECT "_s
                 + termColumns(store::qualifiedStoredOrder(m_database, u"s"_s, store::logTableColumns()), 0)
-                + u" FROM "_s + store::engineTable(m_database, table) + u" AS s"_s + filterClause(m_filter, values);
+                + u" FROM "_s + store::engineTable(m_database, table) + u" AS s"_s
+                + filterClause(m_database, m_filter, values);
     }
     if (!m_pending.entries.isEmpty()) {
         QStringList entries;
@@ -148,7 +149,7 @@ QString LogSearch::source(QVariantList& values) const
         for (const LogEntry& entry : m_pending.entries)
             values << ++position << entry.timestamp << storedLogMessage(entry.message);
         QVariantList filterValues;
-        const QString where = filterClause(m_filter, filterValues);
+        const QString where = filterClause(m_database, m_filter, filterValues);
         values += filterValues;
         selects << u"SELECT "_s + termColumns(u"s.position"_s, 1) + u" FROM ("_s + store::unionAll(entries)
                 + u") AS s"_s + where;

@@ -292,8 +292,9 @@ void TestDatabaseCopy::backupTarget()
     std::optional<testsupport::FileSizeLimit> limit;
     if (situation == u"cut short"_s) {
         // room for the snapshot of the database, not for the backup, which is 8 bytes longer
-        const maintenance::BackupSource snapshotSource(live.db());
-        QVERIFY(!snapshotSource.unreadable());
+        maintenance::BackupSource snapshotSource(live.db());
+        bool stopped = false;
+        QVERIFY(snapshotSource.take({}, stopped) && !snapshotSource.unreadable());
         limit.emplace(QFileInfo(snapshotSource.file()).size() + 4);
         QVERIFY(limit->isActive());
     }
@@ -407,15 +408,16 @@ namespace {
 enum class StopPoint { First, Check, Last };
 
 /** The report, counted from 1, at which the stop is asked; -1 when the run has no such report. */
-int stopReport(StopPoint point, const QList<QPair<qint64, qint64>>& reports)
+/** `parts`: the parts a restore's progress is made of, of which the check is the second. */
+int stopReport(StopPoint point, const QList<QPair<qint64, qint64>>& reports, int parts = 4)
 {
     switch (point) {
     case StopPoint::First:
         return 1;
     case StopPoint::Check:
-        // a restore's second part of four, the check, is done
+        // a restore's second part, the check, is done
         for (int i = 0; i < reports.size(); ++i) {
-            if (reports.at(i).first * 2 == reports.at(i).second)
+            if (reports.at(i).first * parts == reports.at(i).second * 2)
                 return i + 1;
         }
         return -1;
@@ -512,7 +514,7 @@ void TestDatabaseCopy::stoppedRestoreLeavesNothing()
     const auto prepare = [&] {
         maintenance::PreparedRestore restore;
         RestoreOutcome outcome = RestoreOutcome::Failed;
-        const maintenance::BackupSource liveSource(live.db());
+        maintenance::BackupSource liveSource(live.db());
         platform::runLongWork(u"恢复"_s, true, [&](platform::Progress& progress) {
             outcome = restore.prepare(liveSource, backupFile, folder, progress);
         });
@@ -521,7 +523,8 @@ void TestDatabaseCopy::stoppedRestoreLeavesNothing()
     // Prepared to the end and never finished, it leaves nothing either.
     QCOMPARE(prepare(), RestoreOutcome::Restored);
     QCOMPARE(filesIn(folder), QStringList());
-    longWork.stopAtReport = stopReport(point, longWork.runs.value(0).reports);
+    // a server's tables are copied as well, after the check
+    longWork.stopAtReport = stopReport(point, longWork.runs.value(0).reports, live.onServer() ? 5 : 4);
     QVERIFY(longWork.stopAtReport > 0);
 
     QCOMPARE(prepare(), RestoreOutcome::Stopped);

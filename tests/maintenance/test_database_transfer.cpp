@@ -4,6 +4,7 @@
 #include "store/database_check.h"
 #include "store/database_transfer.h"
 #include "store/engine_sql.h"
+#include "store/last_sale_index.h"
 #include "store/sale_date_index.h"
 #include "store/schema.h"
 #include "store/statements.h"
@@ -11,9 +12,13 @@
 #include "support/scratch_database.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +57,7 @@ private slots:
     void copyTakesEveryTableWhole();
     void copyRefusesATargetWithTables();
     void backupOfTheDatabaseRestoresOntoAFile();
+    void serverCopyForABackupShowsProgressAndStops();
 };
 
 void TestDatabaseTransfer::copyTakesEveryTableWhole()
@@ -81,8 +87,16 @@ void TestDatabaseTransfer::copyTakesEveryTableWhole()
                                      u"0.10"_s, QString(), QString(), QString(), QString() } }));
     QCOMPARE(target.rows(u"小王"_s), (QList<QStringList> { { u"2004-07-05"_s, u"登录"_s } }));
     QVERIFY(store::checkDatabase(target.db().connection()).sound());
-    QVERIFY(store::indexExists(target.db(), store::saleDateIndexName(unit)));
-    QVERIFY(store::indexExists(target.db(), store::saleSumsIndexName(unit)));
+    // every index of the source, those a unit's table gets on first use too
+    QSqlQuery indexes = from.prepare(u"SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"_s);
+    QVERIFY(indexes.exec());
+    QStringList sourceIndexes;
+    while (indexes.next())
+        sourceIndexes << indexes.value(0).toString();
+    QVERIFY(sourceIndexes.contains(store::lastSaleIndexName(unit)));
+    QVERIFY(sourceIndexes.contains(store::saleSumsIndexName(unit)));
+    for (const QString& index : std::as_const(sourceIndexes))
+        QVERIFY2(store::indexExists(target.db(), index), qPrintable(index));
 }
 
 void TestDatabaseTransfer::copyRefusesATargetWithTables()
@@ -125,6 +139,50 @@ void TestDatabaseTransfer::backupOfTheDatabaseRestoresOntoAFile()
              maintenance::RestoreOutcome::Restored);
     QCOMPARE(live.rows(unit).size(), 1);
     QCOMPARE(live.rows(unit).first().value(7), u"12.50"_s);
+}
+
+void TestDatabaseTransfer::serverCopyForABackupShowsProgressAndStops()
+{
+    testsupport::ScratchDatabase live(true);
+    if (!live.onServer())
+        QSKIP("a file is copied page by page, with its progress tested in test_database_copy");
+    QVERIFY(store::createTransactionTable(live.db(), unit));
+    QVERIFY(
+        live.db().exec(u"INSERT INTO "_s + store::engineTable(live.db(), unit)
+                       + u" (\"交易药品名\", \"金额\") SELECT '药' || g, '1.00' FROM generate_series(1, 3000) g"_s));
+    QTemporaryDir files;
+    const QString target = QDir(files.path()).filePath(u"b.bak"_s);
+    testsupport::FakeLongWork longWork;
+    // made on the connection's thread as the window makes it, written on another as long work runs
+    const auto backUp = [&] {
+        maintenance::BackupSource source(live.db());
+        maintenance::BackupOutcome outcome = maintenance::BackupOutcome::TargetUnwritable;
+        QThread* work = QThread::create([&] {
+            platform::runLongWork(u"备份"_s, true, [&](platform::Progress& progress) {
+                outcome = maintenance::writeBackup(source, target, progress);
+            });
+        });
+        work->start();
+        work->wait();
+        delete work;
+        return outcome;
+    };
+
+    QCOMPARE(backUp(), maintenance::BackupOutcome::Written);
+    const auto reports = longWork.runs.value(0).reports;
+    // the copy of 3000 records shows in steps, the first third of the bar before the snapshot and the encoding
+    const auto copying = std::count_if(reports.cbegin(), reports.cend(),
+                                       [](const auto& report) { return report.first * 3 < report.second; });
+    QVERIFY2(copying >= 3000 / 200, qPrintable(QString::number(copying)));
+    for (qsizetype i = 1; i < reports.size(); ++i)
+        QVERIFY(reports.at(i - 1).first <= reports.at(i).first);
+    QCOMPARE(reports.last().first, reports.last().second);
+    QVERIFY(QFile::remove(target));
+
+    longWork.stopAtReport = 3; // while the records are copied
+    QCOMPARE(backUp(), maintenance::BackupOutcome::Stopped);
+    QCOMPARE(longWork.runs.value(1).reports.size(), 3);
+    QCOMPARE(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseTransfer)

@@ -310,7 +310,12 @@ void TestMaintenanceWindows::restoreWithoutRoomForSafetyCopy()
         QVERIFY(transaction.commit());
     }
     const QByteArray before = m_scratch->snapshot();
-    QVERIFY(QFileInfo(maintenance::BackupSource(m_scratch->db()).file()).size() > 1024 * 1024);
+    {
+        maintenance::BackupSource live(m_scratch->db());
+        bool stopped = false;
+        QVERIFY(live.take({}, stopped));
+        QVERIFY(QFileInfo(live.file()).size() > 1024 * 1024);
+    }
 
     auto main = showMainWindow();
     auto* window = open<maintenance::RestoreWindow>(m_scratch->db(), *main);

@@ -1,7 +1,10 @@
 #include "platform/database.h"
+#include "statistics/sales_sums.h"
 #include "store/bound_recordset.h"
 #include "store/engine_sql.h"
 #include "store/numbers.h"
+#include "store/sale_date_index.h"
+#include "store/sql_dialect.h"
 #include "store/sql_functions.h"
 #include "store/statements.h"
 #include "support/query_plan.h"
@@ -84,8 +87,10 @@ private slots:
     void numValueInsideTheDatabase();
     void sumOfOddTextsMatchesBitForBit();
     void sumInAScanSharedByWorkers();
-    void lookupsFoldOnlyLatinLetters_data();
-    void lookupsFoldOnlyLatinLetters();
+    void sumsAddInTheFilesOrder_data();
+    void sumsAddInTheFilesOrder();
+    void comparisonsFoldOnlyLatinLetters_data();
+    void comparisonsFoldOnlyLatinLetters();
     void lookupsUseTheirIndex();
     void longNamesKeepTablesOfTheirOwn();
     void namesThatFitAreKeptAsTheyAre();
@@ -173,30 +178,93 @@ void TestEngineSql::sumInAScanSharedByWorkers()
              qPrintable(u"%1 != %2"_s.arg(inDatabase, 0, 'g', 17).arg(expected, 0, 'g', 17)));
 }
 
-void TestEngineSql::lookupsFoldOnlyLatinLetters_data()
+void TestEngineSql::sumsAddInTheFilesOrder_data()
 {
+    QTest::addColumn<QString>("month"); // empty for the year, and no year for all time
+    QTest::addColumn<bool>("allTime");
+    QTest::addColumn<double>("expected");
+    // Stored: " 2" 1e16, " 2" -1e16, " 10" 1, " 3" A 1e16, " 3" B 1, " 3" A -1e16. The index a file reads a period
+    // through holds month, medicine and amount texts, so " 10" comes before " 2", and A's -1e16 before its 1e16 and
+    // before B; 1 + 1e16 rounds to 1e16, so each order gives its own sum.
+    QTest::newRow("all time, as stored") << QString() << true << 0.0;
+    QTest::newRow("a year, by month, medicine and amount") << QString() << false << 1.0;
+    QTest::newRow("a month of one medicine") << u" 2"_s << false << 0.0;
+    QTest::newRow("a month, by medicine and amount") << u" 3"_s << false << 1.0;
+}
+
+void TestEngineSql::sumsAddInTheFilesOrder()
+{
+    QFETCH(QString, month);
+    QFETCH(bool, allTime);
+    QFETCH(double, expected);
+    testsupport::ScratchDatabase scratch(true);
+    platform::Database& db = scratch.db();
+    const QString unit = u"仁和药店"_s;
+    QVERIFY(store::createTransactionTable(db, unit));
+    const QList<QStringList> rows { { u" 2"_s, u""_s, u"1e16"_s }, { u" 2"_s, u""_s, u"-1e16"_s },
+                                    { u" 10"_s, u""_s, u"1"_s },   { u" 3"_s, u"A"_s, u"1e16"_s },
+                                    { u" 3"_s, u"B"_s, u"1"_s },   { u" 3"_s, u"A"_s, u"-1e16"_s } };
+    for (const QStringList& row : rows) {
+        QVERIFY(db.exec(u"INSERT INTO "_s + store::engineTable(db, unit)
+                            + u" (\"交易年\", \"交易月\", \"交易药品名\", \"金额\") VALUES (' 2004', ?, ?, ?)"_s,
+                        { row.at(0), row.at(1), row.at(2) }));
+    }
+    // whatever way the server reads the table: here not through the index, which would give the file's order
+    if (scratch.onServer())
+        QVERIFY(db.exec(u"SET enable_indexscan = off"_s) && db.exec(u"SET enable_bitmapscan = off"_s));
+    const auto sum
+        = allTime ? statistics::allTimeSum(db, unit) : statistics::periodSum(db, unit, { u" 2004"_s, month });
+    QVERIFY2(sum, qPrintable(db.lastError()));
+    QVERIFY2(sameBits(*sum, expected), qPrintable(QString::number(*sum, 'g', 17)));
+}
+
+void TestEngineSql::comparisonsFoldOnlyLatinLetters_data()
+{
+    QTest::addColumn<bool>("part"); // the sought text as a part of the stored one, else the whole of it
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("sought");
     QTest::addColumn<bool>("found");
-    QTest::newRow("Latin letters") << u"Orsvan"_s << u"oRSVAN"_s << true;
-    QTest::newRow("Chinese exactly") << u"阿莫西林"_s << u"阿莫西林"_s << true;
-    QTest::newRow("accented letters") << u"Ärzte"_s << u"ärzte"_s << false;
-    QTest::newRow("Greek letters") << u"Σ"_s << u"σ"_s << false;
-    QTest::newRow("full-width letters") << u"ＡＢ"_s << u"ａｂ"_s << false;
-    QTest::newRow("leading space counts") << u" 5"_s << u"5"_s << false;
-    QTest::newRow("quote in the value") << u"O'Neil"_s << u"o'neil"_s << true;
+    QTest::newRow("Latin letters") << false << u"Orsvan"_s << u"oRSVAN"_s << true;
+    QTest::newRow("Chinese exactly") << false << u"阿莫西林"_s << u"阿莫西林"_s << true;
+    QTest::newRow("accented letters") << false << u"Ärzte"_s << u"ärzte"_s << false;
+    QTest::newRow("Greek letters") << false << u"Σ"_s << u"σ"_s << false;
+    QTest::newRow("full-width letters") << false << u"ＡＢ"_s << u"ａｂ"_s << false;
+    QTest::newRow("leading space counts") << false << u" 5"_s << u"5"_s << false;
+    QTest::newRow("quote in the value") << false << u"O'Neil"_s << u"o'neil"_s << true;
+    QTest::newRow("part: Latin letters") << true << u"Amoxicillin胶囊"_s << u"MOXI"_s << true;
+    QTest::newRow("part: Chinese") << true << u"阿莫西林胶囊"_s << u"西林"_s << true;
+    QTest::newRow("part: Greek letters") << true << u"Σ型片"_s << u"σ"_s << false;
+    QTest::newRow("part: Greek letters as stored") << true << u"Σ型片"_s << u"Σ"_s << true;
+    QTest::newRow("part: full-width letters") << true << u"ＡＢ胶囊"_s << u"ａｂ"_s << false;
+    QTest::newRow("part: accented letters") << true << u"Ärzte"_s << u"ä"_s << false;
+    QTest::newRow("part: Cyrillic letters") << true << u"Дозa"_s << u"д"_s << false;
+    QTest::newRow("part: per cent taken literally") << true << u"50%折"_s << u"%"_s << true;
+    QTest::newRow("part: underscore taken literally") << true << u"ab"_s << u"_"_s << false;
+    QTest::newRow("part: escape character taken literally") << true << u"a!b"_s << u"!b"_s << true;
 }
 
-void TestEngineSql::lookupsFoldOnlyLatinLetters()
+void TestEngineSql::comparisonsFoldOnlyLatinLetters()
 {
+    QFETCH(bool, part);
     QFETCH(QString, stored);
     QFETCH(QString, sought);
     QFETCH(bool, found);
     testsupport::ScratchDatabase scratch(true);
-    store::BoundRecordset users(scratch.db(), u"user"_s);
+    platform::Database& db = scratch.db();
+    store::BoundRecordset users(db, u"user"_s);
     QVERIFY(users.appendRecord({ u"username"_s }, { stored }));
-    users.findFirst({ u"username"_s, sought });
-    QCOMPARE(!users.noMatch(), found);
+    if (!part) {
+        users.findFirst({ u"username"_s, sought });
+        QCOMPARE(!users.noMatch(), found);
+        return;
+    }
+    // the record added, not the administrator's
+    QSqlQuery query = db.prepare(u"SELECT count(*) FROM "_s + store::engineTable(db, u"user"_s) + u" AS s WHERE "_s
+                                 + store::containsCondition(db, u"s.\"username\""_s) + u" AND s.\"username\" = ?"_s);
+    query.addBindValue(store::containsPattern(sought));
+    query.addBindValue(stored);
+    QVERIFY2(query.exec() && query.next(), qPrintable(query.lastError().text()));
+    QCOMPARE(query.value(0).toInt(), found ? 1 : 0);
 }
 
 void TestEngineSql::lookupsUseTheirIndex()

@@ -66,6 +66,8 @@ private slots:
     void serialTaken_data();
     void serialTaken();
     void notStoredFinishWritesNoLine();
+    void longSaleStoredWholeOrNotAtAll_data();
+    void longSaleStoredWholeOrNotAtAll();
     void failedFinishLeavesEverythingAsItWas_data();
     void failedFinishLeavesEverythingAsItWas();
 
@@ -181,6 +183,50 @@ void TestCommit::notStoredFinishWritesNoLine()
     QCOMPARE(workingSet().StoredFlag, false);
     QCOMPARE(workingSet().TransactionLines[1].name, u"甲"_s);
     QVERIFY(workingSet().TransactionLines[1].purchasePrice.isEmpty());
+}
+
+void TestCommit::longSaleStoredWholeOrNotAtAll_data()
+{
+    QTest::addColumn<int>("refusedFrom"); // records the table takes; 0 for no fault
+    QTest::newRow("every line stored, in order") << 0;
+    QTest::newRow("the first line refused") << 1;
+    QTest::newRow("the last line refused") << lineCapacity;
+}
+
+void TestCommit::longSaleStoredWholeOrNotAtAll()
+{
+    QFETCH(int, refusedFrom);
+    platform::Database& db = m_scratch->db();
+    QVERIFY(db.exec(u"INSERT INTO \"仁和药店\" (\"交易药品名\") VALUES ('earlier sale')"_s));
+    if (refusedFrom > 0)
+        testsupport::refuseWrites(db, unit, u"INSERT"_s,
+                                  u"(SELECT count(*) FROM \"仁和药店\") >= %1"_s.arg(refusedFrom));
+
+    // as many lines as a sale holds: more bound values than one statement takes
+    WorkingSet& set = workingSet();
+    int line = 0;
+    PageRows page;
+    for (int p = 0; p < lineCapacity / rowsPerPage; ++p) {
+        for (Line& row : page)
+            row = typedRow(u"药%1"_s.arg(++line), u"3.00"_s);
+        if (p + 1 < lineCapacity / rowsPerPage)
+            QCOMPARE(StorePage(set, page, PurchasePrices::Kept).firstRefusedRow, 0);
+    }
+    const FinishResult result = finishSale(db, set, storedFinish(page));
+    QCOMPARE(result.firstRefusedRow, 0);
+
+    const QList<QStringList> records = unitRecords();
+    if (refusedFrom > 0) {
+        QCOMPARE(int(result.problem), int(FinishResult::Problem::WriteFailed));
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(storedSerial(), u"1"_s);
+        return;
+    }
+    QVERIFY2(result.succeeded(), qPrintable(db.lastError()));
+    QCOMPARE(records.size(), 1 + lineCapacity);
+    for (int i = 1; i <= lineCapacity; ++i)
+        QCOMPARE(records.at(i).at(3), u"药%1"_s.arg(i));
+    QCOMPARE(storedSerial(), u"2"_s);
 }
 
 void TestCommit::failedFinishLeavesEverythingAsItWas_data()

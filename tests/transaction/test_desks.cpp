@@ -88,6 +88,7 @@ private slots:
     void finishesTakeDifferentSerialsInOrder();
     void twoDesksAddTheSameUnit();
     void unitDeletedWhileAnotherDeskKeysASale();
+    void tableMadeAnewTakesTheNextSale();
     void catalogueChangeReachesTheNextLookup();
     void sameUserAtTwoDesksKeepsEveryLogEntry();
     void lostConnectionDuringAFinish();
@@ -185,6 +186,34 @@ void TestDesks::unitDeletedWhileAnotherDeskKeysASale()
     QCOMPARE(result.problem, FinishResult::Problem::UnitTableMissing);
     QCOMPARE(m_scratch->rows(u"流水号"_s).value(0).value(0), u"1"_s);
     QVERIFY(!store::tableExists(db(), u"将删药房"_s));
+}
+
+void TestDesks::tableMadeAnewTakesTheNextSale()
+{
+    // This desk keeps its statements for the unit's table and the serial once it has used them.
+    platform::Database keying(location());
+    WorkingSet set;
+    QVERIFY2(finishSale(keying, set, saleFor(unit, 1)).succeeded(), qPrintable(keying.lastError()));
+    // another desk makes both tables anew, as a restore does
+    QVERIFY(store::dropTable(db(), unit));
+    QVERIFY(store::createTable(db(), unit, store::transactionTableColumns()));
+    QVERIFY(store::dropTable(db(), u"流水号"_s));
+    QVERIFY(store::createTable(db(), u"流水号"_s, { u"流水号"_s }));
+    QVERIFY(db().exec(u"INSERT INTO \"流水号\" (\"流水号\") VALUES (?)"_s, { u"40"_s }));
+
+    WorkingSet next;
+    const FinishResult result = finishSale(keying, next, saleFor(unit, 2));
+    QVERIFY2(result.succeeded(), qPrintable(keying.lastError()));
+    QCOMPARE(next.SerialText, FormatSerial(u"40"_s));
+    QCOMPARE(m_scratch->rows(u"流水号"_s), (QList<QStringList> { { u"41"_s } }));
+    const QList<QStringList> lines = m_scratch->rows(unit);
+    QCOMPARE(lines.size(), rowsPerPage);
+    QVERIFY(lines.first().value(3).startsWith(u"药2-"_s));
+
+    // a finish does not wait for the disk while it holds the serial; what the desk writes next waits as before
+    auto durability = keying.select(u"SHOW synchronous_commit"_s);
+    QVERIFY(durability && durability->next());
+    QCOMPARE(durability->value(0).toString(), u"on"_s);
 }
 
 void TestDesks::catalogueChangeReachesTheNextLookup()
