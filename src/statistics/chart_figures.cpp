@@ -20,15 +20,25 @@ struct UnitsRead
     store::MedicineSums medicines;
 };
 
+/** What a read of the units works out. */
+enum class Figures {
+    Ranked, ///< the period's sum and the medicines' sums
+    RankedWithMonths, ///< with the months of the period's year
+    Months, ///< the months of the period's year alone
+};
+
 /** nullopt when a read broke off: the figures would be neither whole nor a unit short, but wrong. */
 std::optional<UnitsRead> readUnits(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                   bool wholeYear, bool withMedicines)
+                                   Figures figures)
 {
     UnitsRead read;
+    store::SalesWanted wanted;
+    wanted.months = figures != Figures::Ranked;
+    wanted.periodSum = figures != Figures::Months;
+    wanted.medicines = figures != Figures::Months ? &read.medicines : nullptr;
     for (const QString& unit : units) {
         store::TableSales sales;
-        switch (store::readTableSales(database, unit, { period.year, period.month }, wholeYear, sales,
-                                      withMedicines ? &read.medicines : nullptr)) {
+        switch (store::readTableSales(database, unit, { period.year, period.month }, wanted, sales)) {
         case store::TallyOutcome::Done:
             read.units.append({ unit, sales });
             break;
@@ -112,7 +122,7 @@ std::optional<Rankings> rankings(platform::Database& database, const QStringList
 {
     if (units.isEmpty() || !prepareSums(database, units))
         return std::nullopt;
-    const auto read = readUnits(database, units, period, false, true);
+    const auto read = readUnits(database, units, period, Figures::Ranked);
     if (!read)
         return std::nullopt;
     return Rankings { unitRanks(*read, count), medicineRanks(*read, count) };
@@ -123,8 +133,8 @@ std::optional<YearChart> yearChart(platform::Database& database, const QStringLi
 {
     if (units.isEmpty() || !prepareSums(database, units))
         return std::nullopt;
-    const auto year = readUnits(database, units, ranked, true, true);
-    const auto before = readUnits(database, units, { previousYear(ranked.year), {} }, true, false);
+    const auto year = readUnits(database, units, ranked, Figures::RankedWithMonths);
+    const auto before = readUnits(database, units, { previousYear(ranked.year), {} }, Figures::Months);
     if (!year || !before)
         return std::nullopt;
     return YearChart { monthsOf(*year), monthsOf(*before), { unitRanks(*year, count), medicineRanks(*year, count) } };

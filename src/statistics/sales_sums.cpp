@@ -17,20 +17,12 @@ namespace statistics {
 namespace {
 
 /** 0.0 over no rows. The numvalue function must be registered. */
-std::optional<double> sum(platform::Database& database, const QString& unit, const QString& where,
+std::optional<double> sum(platform::Database& database, const QString& unit, store::SalesSpan span,
                           const QVariantList& values)
 {
     if (!store::isBareTableName(unit))
         return std::nullopt;
-    // Columns are named through the table: an unqualified name in double quotes that names no column would be
-    // taken for a text, and a table without the columns would sum to 0 instead of failing.
-    // A period is read through the sale indexes on a file, a whole table as stored.
-    const store::SumOrder order = where.isEmpty() ? store::SumOrder::Stored : store::SumOrder::SaleDate;
-    QString sql = u"SELECT "_s + store::numValueTotal(database, u"sale.\"金额\""_s, order, u"sale"_s) + u" FROM "_s
-        + store::sumSource(database, unit, u"sale"_s, order);
-    if (!where.isEmpty())
-        sql += u" WHERE "_s + where;
-    QSqlQuery query = database.prepare(sql);
+    QSqlQuery query = database.prepare(store::salesSumQuery(database, store::engineTable(database, unit), span));
     for (const QVariant& value : values)
         query.addBindValue(value.toString().isNull() ? QVariant(u""_s) : value);
     if (!query.exec() || !query.next())
@@ -41,8 +33,8 @@ std::optional<double> sum(platform::Database& database, const QString& unit, con
 std::optional<double> registeredPeriodSum(platform::Database& database, const QString& unit, const SalePeriod& period)
 {
     if (period.month.isEmpty())
-        return sum(database, unit, u"sale.\"交易年\" = ?"_s, { period.year });
-    return sum(database, unit, u"sale.\"交易年\" = ? AND sale.\"交易月\" = ?"_s, { period.year, period.month });
+        return sum(database, unit, store::SalesSpan::Year, { period.year });
+    return sum(database, unit, store::SalesSpan::Month, { period.year, period.month });
 }
 
 } // namespace
@@ -74,7 +66,7 @@ std::optional<double> allTimeSum(platform::Database& database, const QString& un
 {
     if (!store::ensureNumValueFunction(database))
         return std::nullopt;
-    return sum(database, unit, {}, {});
+    return sum(database, unit, store::SalesSpan::Whole, {});
 }
 
 std::optional<OverallSum> overallSum(platform::Database& database, const QStringList& units, const SalePeriod& period)

@@ -36,10 +36,7 @@ std::optional<qint64> countRows(platform::Database& database, const QString& tab
 
 std::optional<double> sumAmounts(platform::Database& database, const QString& table)
 {
-    QSqlQuery query = database.prepare(
-        u"SELECT "_s
-        + numValueTotal(database, u"t."_s + platform::quoteIdentifier(amountColumn), SumOrder::Stored, u"t"_s)
-        + u" FROM "_s + sumSource(database, table, u"t"_s, SumOrder::Stored));
+    QSqlQuery query = database.prepare(salesSumQuery(database, engineTable(database, table), SalesSpan::Whole));
     if (!query.exec() || !query.next())
         return std::nullopt;
     return query.value(0).toDouble();

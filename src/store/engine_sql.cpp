@@ -1,6 +1,7 @@
 #include "store/engine_sql.h"
 
 #include "platform/database.h"
+#include "store/numbers.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
@@ -80,6 +81,23 @@ QString existingServerTable(platform::Database& database, const QString& table)
     const auto found
         = firstColumn(database, tables + foldLatinSql(u"relname"_s) + u" = ? ORDER BY relname"_s, { foldLatin(table) });
     return found && !found->isEmpty() ? found->first() : QString();
+}
+
+/** Whether the server reads an SQL function's body as the function is made (from version 14 on). */
+std::optional<bool> makesStandardBodies(platform::Database& database)
+{
+    const auto version = firstColumn(database, u"SELECT current_setting('server_version_num')"_s, {});
+    if (!version || version->isEmpty())
+        return std::nullopt;
+    return version->first().toInt() >= 140000;
+}
+
+/** true when numvalue() has a body the server read as it was made, which names the functions it calls for good. */
+bool numValueResolvedWhenMade(platform::Database& database)
+{
+    const auto found
+        = firstColumn(database, u"SELECT prosrc = '' FROM pg_proc WHERE oid = to_regprocedure('numvalue(text)')"_s, {});
+    return found && !found->isEmpty() && found->first() == u"true"_s;
 }
 
 } // namespace
@@ -303,36 +321,152 @@ QString tableStampQuery(platform::Database& database, const QString& table, cons
         order, values.join(u", "_s), engineTable(database, table));
 }
 
-QString numValueTotal(const platform::Database& database, const QString& expression, SumOrder order,
-                      const QString& alias)
+QString numValueTotal(const platform::Database& database, const QString& expression)
 {
-    // Both add the values one by one in the order given, with no compensation: the same doubles, the same sum. The
-    // file's is the program's own, not SQLite's total(), which compensates from SQLite 3.43 on; the sales tally adds
-    // the same way, so its sums are these to the last bit on any SQLite.
+    // Both add the values one by one as they come, with no compensation. The file's is the program's own, not
+    // SQLite's total(), which compensates from SQLite 3.43 on; the sales tally adds the same way.
     if (!onServer(database))
         return u"numvalue_total(%1)"_s.arg(expression);
-    // A server reads in whatever order its plan takes; the file's order is asked for. Its texts compare by their
-    // bytes and an empty value comes first, as in the file's index.
-    const QString stored = alias + u'.' + platform::quoteIdentifier(orderColumn);
-    QString by;
-    if (order == SumOrder::Stored) {
-        by = u" ORDER BY "_s + stored;
-    } else if (order == SumOrder::SaleDate) {
-        QStringList keys;
-        for (const QString& column : { u"交易年"_s, u"交易月"_s, u"交易药品名"_s, u"金额"_s })
-            keys << u"%1.%2 COLLATE \"C\" NULLS FIRST"_s.arg(alias, platform::quoteIdentifier(column));
-        by = u" ORDER BY "_s + keys.join(u", "_s) + u", "_s + stored;
-    }
-    return u"coalesce(sum(numvalue(%1)%2), 0)"_s.arg(expression, by);
+    return u"coalesce(sum(numvalue(%1)), 0)"_s.arg(expression);
 }
 
-QString sumSource(platform::Database& database, const QString& table, const QString& alias, SumOrder order)
+namespace {
+
+const QStringList saleKeys { u"交易年"_s, u"交易月"_s, u"交易药品名"_s, u"金额"_s };
+
+// Named through the table: an unqualified name in double quotes that names no column would be taken for a text, and
+// a table without the columns would sum to 0 instead of failing.
+QString saleColumn(const QString& name)
 {
-    QString source = engineTable(database, table) + u" AS "_s + alias;
-    // a file would read a whole table through an index that holds the amounts, smaller than the table
-    if (!onServer(database) && order == SumOrder::Stored)
-        source += u" NOT INDEXED"_s;
-    return source;
+    return u"sale."_s + platform::quoteIdentifier(name);
+}
+
+// Compared by their bytes, in the collation of the server's sale-sums index, which then gives the rows in that order
+// and with their values (saleSumsIndexKey()): the sums need no sort.
+QString bytes(const QString& name)
+{
+    return saleColumn(name) + u" COLLATE \"C\""_s;
+}
+
+/** The condition that picks the span's records (statement text), with " WHERE " in front; empty for a whole table. */
+QString spanCondition(const platform::Database& database, SalesSpan span)
+{
+    const bool server = onServer(database);
+    const auto compared = [server](const QString& name) {
+        return (server ? bytes(name) : saleColumn(name)) + u" = ?"_s;
+    };
+    if (span == SalesSpan::Whole)
+        return {};
+    QString condition = u" WHERE "_s + compared(saleKeys.at(0));
+    if (span == SalesSpan::Month)
+        condition += u" AND "_s + compared(saleKeys.at(1));
+    return condition;
+}
+
+/** How a server's records of a span come (orderedSaleRows()). */
+struct SaleRows
+{
+    QString grouped; ///< the column whose text each row gives as `grouped`, or none
+    bool groupedFirst = false; ///< the rows ordered by that text first, then as a file adds them
+};
+
+/**
+ * A server's records of the span as a query of their own (statement text) in the order a file adds them, giving the
+ * value numvalue() reads from 金额 as `amount`. A server reads in whatever order its plan takes; the aggregate above
+ * takes the rows as they come.
+ */
+QString orderedSaleRows(const platform::Database& database, const QString& quotedTable, SalesSpan span,
+                        const SaleRows& rows)
+{
+    QStringList order;
+    if (rows.groupedFirst)
+        order << bytes(rows.grouped) + u" NULLS FIRST"_s;
+    if (span != SalesSpan::Whole) {
+        for (const QString& key : saleKeys)
+            order << bytes(key) + u" NULLS FIRST"_s;
+    }
+    order << saleColumn(orderColumn);
+    // OFFSET 0 keeps them a query of their own, whose order the server keeps; a parallel plan, which would share them
+    // among workers, cannot take numvalue().
+    return u"SELECT "_s + (rows.grouped.isEmpty() ? QString() : bytes(rows.grouped) + u" AS grouped, "_s)
+        + u"numvalue("_s + saleColumn(saleKeys.at(3)) + u") AS amount FROM "_s + quotedTable + u" AS sale"_s
+        + spanCondition(database, span) + u" ORDER BY "_s + order.join(u", "_s) + u" OFFSET 0"_s;
+}
+
+} // namespace
+
+QString salesSumQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span,
+                      const QString& byColumn)
+{
+    if (!onServer(database)) {
+        // A file adds as it visits: a period through the sale-sums index, which holds every column the sum reads, a
+        // whole table as stored, not through that index, which would be smaller to read.
+        QString sql = u"SELECT "_s + (byColumn.isEmpty() ? QString() : saleColumn(byColumn) + u", "_s)
+            + numValueTotal(database, saleColumn(saleKeys.at(3))) + u" FROM "_s + quotedTable + u" AS sale"_s
+            + (span == SalesSpan::Whole ? u" NOT INDEXED"_s : spanCondition(database, span));
+        return byColumn.isEmpty() ? sql : sql + u" GROUP BY "_s + saleColumn(byColumn);
+    }
+    const QString rows
+        = u"("_s + orderedSaleRows(database, quotedTable, span, { byColumn, !byColumn.isEmpty() }) + u") AS ordered"_s;
+    if (byColumn.isEmpty())
+        return u"SELECT coalesce(sum(ordered.amount), 0) FROM "_s + rows;
+    // The groups are asked for in the order the rows come in, the same collation and the empty text first: the
+    // server then takes each group's rows as they come, where a sort of its own would mix the order of equal keys.
+    return u"SELECT ordered.grouped, sum(ordered.amount) FROM "_s + rows
+        + u" GROUP BY ordered.grouped ORDER BY ordered.grouped NULLS FIRST"_s;
+}
+
+QString monthSumsQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span)
+{
+    // One read of the year, each sum picking its records as they come: those of a month are the month's period in
+    // its own order, as the year's index order holds them in a row.
+    const bool server = onServer(database);
+    const QString total = server ? u"sum(ordered.amount)"_s : numValueTotal(database, saleColumn(saleKeys.at(3)));
+    const QString month = server ? u"ordered.grouped"_s : saleColumn(saleKeys.at(1));
+    QStringList sums;
+    for (int m = 1; m <= 12; ++m)
+        sums << total + u" FILTER (WHERE %1 = '%2')"_s.arg(month, NumText(m));
+    sums << total + (span == SalesSpan::Month ? u" FILTER (WHERE %1 = ?)"_s.arg(month) : QString());
+    for (QString& sum : sums)
+        sum = u"coalesce("_s + sum + u", 0)"_s;
+    if (!server)
+        return u"SELECT "_s + sums.join(u", "_s) + u" FROM "_s + quotedTable + u" AS sale"_s
+            + spanCondition(database, SalesSpan::Year);
+    return u"SELECT "_s + sums.join(u", "_s) + u" FROM ("_s
+        + orderedSaleRows(database, quotedTable, SalesSpan::Year, { saleKeys.at(1), false }) + u") AS ordered"_s;
+}
+
+QString saleSumsIndexKey(platform::Database& database, const QStringList& columns)
+{
+    QStringList key;
+    for (const QString& column : columns)
+        key << platform::quoteIdentifier(column);
+    // An SQLite index keeps equal keys in rowid order by itself.
+    if (!onServer(database) || columns.isEmpty())
+        return key.join(u", "_s);
+    for (QString& column : key)
+        column += u" COLLATE \"C\" NULLS FIRST"_s;
+    key << platform::quoteIdentifier(orderColumn);
+    if (numValueResolvedWhenMade(database))
+        key << u"numvalue(%1)"_s.arg(platform::quoteIdentifier(columns.last()));
+    return key.join(u", "_s);
+}
+
+QStringList bytewiseIndexNames(platform::Database& database)
+{
+    if (!onServer(database))
+        return indexNames(database);
+    // from the collations the catalogue keeps: the index's definition as text takes the server many times longer
+    const auto names
+        = firstColumn(database,
+                      u"SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE "
+                      u"c.relnamespace = to_regnamespace(current_schema())::oid AND CAST(CAST("
+                      u"'pg_catalog.\"C\"' AS regcollation) AS oid) = ANY (CAST(i.indcollation AS oid[]))"_s,
+                      {});
+    QStringList quoted;
+    for (const QString& name : names.value_or(QStringList()))
+        quoted << platform::quoteIdentifier(name);
+    return quoted;
 }
 
 QString salesTallyCall(const platform::Database& database, const QString& month, const QString& medicine,
@@ -389,7 +523,8 @@ bool createServerFunctions(platform::Database& database)
     // Its EXCEPTION block is a subtransaction, which a parallel worker cannot start: it and numvalue(), which calls
     // it, are marked unsafe for them, or a scan the server shares among workers would fail at the first odd text.
     static const QString parse = uR"sql(
-CREATE FUNCTION numvalue_read(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL UNSAFE AS $body$
+CREATE OR REPLACE FUNCTION numvalue_read(t text) RETURNS double precision LANGUAGE plpgsql IMMUTABLE PARALLEL UNSAFE
+AS $body$
 DECLARE
     s text := translate(t, E' \t\n', '');
     m text[];
@@ -424,36 +559,47 @@ BEGIN
     RETURN CASE WHEN v = 0 THEN 0 ELSE v END;
 END
 $body$)sql"_s;
-    // Stored amounts are plain decimals, read directly; an SQL function is folded into the statement that calls it.
+    // Stored amounts are plain decimals, read directly: up to 15 characters, digits with at most one point after the
+    // first, which the server reads as NumValue does. (A bounded repeat in the pattern would cost the server's
+    // regular expressions many times more.) The function is folded into the statement that calls it.
     static const QString numvalue = uR"sql(
-CREATE FUNCTION numvalue(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL UNSAFE AS $body$
-SELECT CASE WHEN t IS NULL THEN CAST(0 AS double precision)
-            WHEN t ~ '^[0-9]{1,15}([.][0-9]{0,15})?$' THEN CAST(t AS double precision)
-            ELSE numvalue_read(t) END
-$body$)sql"_s;
-    return database.execScript(parse) && database.execScript(numvalue);
+CASE WHEN t IS NULL THEN CAST(0 AS double precision)
+     WHEN octet_length(t) <= 15 AND t ~ '^[0-9]+([.][0-9]*)?$' THEN CAST(t AS double precision)
+     ELSE numvalue_read(t) END)sql"_s;
+    static const QString head = u"CREATE OR REPLACE FUNCTION numvalue(t text) RETURNS double precision LANGUAGE sql "
+                                u"IMMUTABLE PARALLEL UNSAFE "_s;
+    // A body the server reads as the function is made knows numvalue_read() for good; one it reads at each use looks
+    // the name up in the schemas of the moment, which an index's upkeep does without.
+    const auto standard = makesStandardBodies(database);
+    if (!standard)
+        return false;
+    return database.execScript(parse)
+        && database.execScript(*standard ? head + u"RETURN"_s + numvalue
+                                         : head + u"AS $body$ SELECT"_s + numvalue + u" $body$"_s);
 }
 
 bool ensureServerFunctions(platform::Database& database)
 {
     if (!onServer(database))
         return true;
-    const auto marked
-        = firstColumn(database, u"SELECT proparallel FROM pg_proc WHERE oid = to_regprocedure('numvalue(text)')"_s, {});
-    if (!marked)
+    QSqlQuery query = database.prepare(
+        u"SELECT proparallel, prosrc = '' FROM pg_proc WHERE oid = to_regprocedure('numvalue(text)')"_s);
+    if (!query.exec())
         return false;
-    if (marked->isEmpty()) {
+    if (!query.next()) {
         platform::Transaction transaction(database);
         return transaction.isActive() && createServerFunctions(database) && transaction.commit();
     }
-    if (marked->first() != u"u"_s) {
-        // Made by an earlier version that marked them safe for parallel workers. Only their owner may mark them
-        // again; for another role they stay as they are, and work as they did.
-        platform::Transaction transaction(database);
-        if (transaction.isActive() && database.exec(u"ALTER FUNCTION numvalue_read(text) PARALLEL UNSAFE"_s)
-            && database.exec(u"ALTER FUNCTION numvalue(text) PARALLEL UNSAFE"_s))
-            transaction.commit();
-    }
+    const bool markedUnsafe = query.value(0).toString() == u"u"_s;
+    const bool readWhenMade = query.value(1).toBool();
+    query.finish();
+    if (markedUnsafe && (readWhenMade || !makesStandardBodies(database).value_or(true)))
+        return true;
+    // Made by an earlier version: marked safe for parallel workers, or with a body read at each use. Only their owner
+    // may make them again; for another role they stay as they are, and work as they did.
+    platform::Transaction transaction(database);
+    if (transaction.isActive() && createServerFunctions(database))
+        transaction.commit();
     return true;
 }
 

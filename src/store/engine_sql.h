@@ -91,25 +91,54 @@ QString saleDateIndexTail(const platform::Database& database);
  */
 QString tableStampQuery(platform::Database& database, const QString& table, const QStringList& columns);
 
-/** The order in which a sum adds its rows, so that a server's sum and a file's agree to the last bit. */
-enum class SumOrder {
-    AsVisited, ///< as the engine reads them
-    Stored, ///< as stored: how a file reads a whole table (sumSource() keeps it from reading through an index)
-    /// by the sale's year and month, medicine and amount texts, then as stored: how a file reads a period through
-    /// its sale-sums index
-    SaleDate,
+/**
+ * The sum of numvalue(expression) over the rows as a double, 0 over no rows, adding them as the engine visits them.
+ * For sums that must be a file's to the last bit, see salesSumQuery().
+ */
+QString numValueTotal(const platform::Database& database, const QString& expression);
+
+/** Which sales of a unit's table a sum covers, by the texts bound for them in turn. */
+enum class SalesSpan {
+    Whole, ///< every record; binds nothing
+    Year, ///< binds the text of 交易年
+    Month, ///< binds the texts of 交易年 and 交易月
 };
 
 /**
- * The sum of numvalue(expression) over the rows as a double; 0 over no rows. The values are added one by one, with no
- * compensation, in the order given; `alias` names the table the order's columns are taken from. A file adds them as
- * it visits them, which for the other orders is the order named when the rows come from sumSource().
+ * A query (statement text) giving the sum of numvalue(金额) over the span of a unit's table (`quotedTable` as
+ * engineTable() gives it), 0 over no records, in one row. The values are added one by one, without compensation, in the
+ * order a file reads them, so that a server's sum is a file's to the last bit: a whole table as stored, a period
+ * through the sale-sums index (by the texts of 交易年, 交易月, 交易药品名 and 金额, compared by their bytes with an
+ * empty one first, then as stored).
+ *
+ * With `byColumn`, a row for each text of that column in the span instead: the text and the sum of its records, each
+ * added in the same order. A file adds a group's records as it visits them; its grouped figures come from the sales
+ * tally (salesTallyCall()), and these are for an engine without it.
  */
-QString numValueTotal(const platform::Database& database, const QString& expression,
-                      SumOrder order = SumOrder::AsVisited, const QString& alias = {});
+QString salesSumQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span,
+                      const QString& byColumn = {});
 
-/** The FROM item of a sum over a table in that order: the table under the alias, read as stored where asked. */
-QString sumSource(platform::Database& database, const QString& table, const QString& alias, SumOrder order);
+/**
+ * A query (statement text) giving in one row the sums salesSumQuery() gives over the months " 1" … " 12" of a year, in
+ * turn, and last over the span: the year, or a month of it. Binds the month's text (for a month) and then the year's.
+ * One read of the year, in the order those sums add it.
+ */
+QString monthSumsQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span);
+
+/**
+ * The key of a table's sale-sums index over these columns, for CREATE INDEX (statement text): the columns, then the
+ * stored order where the engine needs it. A server's compares the texts by their bytes with an empty one first, so
+ * that the sums of salesSumQuery() read their records in the order they add them, and it holds the value numvalue()
+ * gives the last column, so that they read no record and call no function. That value only where the server knows
+ * which function numvalue() calls as it is made (ensureServerFunctions()): an index is worked out again with no
+ * schema to look names up in, by a restore or by the server's own upkeep.
+ */
+QString saleSumsIndexKey(platform::Database& database, const QStringList& columns);
+/**
+ * Every index of the database that compares texts by their bytes, quoted as engineIndex() gives them: every index of
+ * a file; on a server, those with a text key in that order, as saleSumsIndexKey() makes them.
+ */
+QStringList bytewiseIndexNames(platform::Database& database);
 
 /**
  * The call of the aggregate that tallies a unit's sales in one read (sales_aggregate.h) over the quoted columns, its
@@ -159,12 +188,15 @@ std::optional<CounterStatements> counterStatements(platform::Database& database,
  */
 bool readConsistently(platform::Database& database);
 
-/** The functions a server database needs, created with its tables: numvalue() and its helper. */
+/**
+ * The functions a server database needs, created with its tables (or made again as this version makes them):
+ * numvalue() and its helper.
+ */
 bool createServerFunctions(platform::Database& database);
 /**
  * Makes sure a server database has those functions as this version makes them: creates them when it lacks them (a
- * database made by hand), and marks those an earlier version made as unsafe for parallel workers where the role may.
- * false only when they are missing and cannot be made.
+ * database made by hand), and makes those an earlier version made again where the role may (they give the same
+ * values). false only when they are missing and cannot be made.
  */
 bool ensureServerFunctions(platform::Database& database);
 

@@ -22,24 +22,23 @@ const QString amountColumn = u"金额"_s;
 
 // Year first: a year's sales are one range of the index and a month's a narrower one. Within equal keys the
 // entries keep the stored order.
-bool createIndex(platform::Database& database, const QString& index, const QString& table, const QStringList& columns)
+bool createIndex(platform::Database& database, const QString& index, const QString& table, const QString& key)
 {
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << platform::quoteIdentifier(column);
-    return database.exec(u"CREATE INDEX %1 ON %2 (%3%4)"_s.arg(
-        engineIndex(database, index), engineTable(database, table), quoted.join(u", "_s), saleDateIndexTail(database)));
+    return database.exec(
+        u"CREATE INDEX %1 ON %2 (%3)"_s.arg(engineIndex(database, index), engineTable(database, table), key));
 }
 
 bool createSaleDateIndex(platform::Database& database, const QString& table)
 {
-    return createIndex(database, saleDateIndexName(table), table, { yearColumn, monthColumn });
+    return createIndex(database, saleDateIndexName(table), table,
+                       platform::quoteIdentifier(yearColumn) + u", "_s + platform::quoteIdentifier(monthColumn)
+                           + saleDateIndexTail(database));
 }
 
 bool createSaleSumsIndex(platform::Database& database, const QString& table)
 {
     return createIndex(database, saleSumsIndexName(table), table,
-                       { yearColumn, monthColumn, medicineColumn, amountColumn });
+                       saleSumsIndexKey(database, { yearColumn, monthColumn, medicineColumn, amountColumn }));
 }
 
 /**
@@ -74,13 +73,27 @@ QString foldedName(const QString& name)
     return folded;
 }
 
-/** The engine's names of every index, Latin letters folded. */
-QSet<QString> indexedNames(platform::Database& database)
+/** The engine's names of these indexes, Latin letters folded. */
+QSet<QString> foldedNames(const QStringList& indexes)
 {
-    QSet<QString> indexed;
-    for (const QString& index : indexNames(database))
-        indexed.insert(foldedName(index));
-    return indexed;
+    QSet<QString> folded;
+    for (const QString& index : indexes)
+        folded.insert(foldedName(index));
+    return folded;
+}
+
+/**
+ * Makes a sale-sums index an earlier version made on a server again, as saleSumsIndexKey() makes it now: one that
+ * compares its texts in the server's collation cannot give a sum its order.
+ */
+bool remakeSaleSumsIndex(platform::Database& database, const QString& table)
+{
+    const QString index = saleSumsIndexName(table);
+    if (foldedNames(bytewiseIndexNames(database)).contains(foldedName(engineIndex(database, index))))
+        return true;
+    platform::Transaction transaction(database);
+    return transaction.isActive() && database.exec(u"DROP INDEX "_s + engineIndex(database, index))
+        && createSaleSumsIndex(database, table) && transaction.commit();
 }
 
 } // namespace
@@ -111,6 +124,8 @@ bool ensureSaleDateIndex(platform::Database& database, const QString& table)
 
 bool ensureSaleSumsIndex(platform::Database& database, const QString& table)
 {
+    if (isBareTableName(table) && indexExists(database, saleSumsIndexName(table)))
+        return remakeSaleSumsIndex(database, table);
     return ensureIndex(database, table, saleSumsIndexName(table),
                        { yearColumn, monthColumn, medicineColumn, amountColumn }, createSaleSumsIndex);
 }
@@ -118,13 +133,14 @@ bool ensureSaleSumsIndex(platform::Database& database, const QString& table)
 QStringList tablesLackingSaleIndexes(platform::Database& database, const QStringList& tables)
 {
     // One look at the schema for all tables: a lookup a table costs more than a month's sum of it.
-    const QSet<QString> indexed = indexedNames(database);
+    const QSet<QString> indexed = foldedNames(indexNames(database));
+    const QSet<QString> bytewise = foldedNames(bytewiseIndexNames(database));
     QStringList lacking;
     for (const QString& table : tables) {
         // a name that is no table name has no table to index
         if (isBareTableName(table)
             && (!indexed.contains(foldedName(engineIndex(database, saleDateIndexName(table))))
-                || !indexed.contains(foldedName(engineIndex(database, saleSumsIndexName(table))))))
+                || !bytewise.contains(foldedName(engineIndex(database, saleSumsIndexName(table))))))
             lacking << table;
     }
     return lacking;

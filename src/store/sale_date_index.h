@@ -29,8 +29,9 @@ QString saleDateIndexName(const QString& table);
 
 /**
  * The sale-sums index holds the sale date, the medicine and the amount of every record, so that the sums of a period
- * are read from the index alone, without the records. Tables made before it existed get it from
- * ensureSaleSumsIndex() as the sale-date index; true when the table has it afterwards.
+ * are read from the index alone, without the records, in the order they add them (saleSumsIndexKey()). Tables made
+ * before it existed get it from ensureSaleSumsIndex() as the sale-date index, and one a server's earlier version made
+ * in its own collation is made again; true when the table has it afterwards.
  */
 bool ensureSaleSumsIndex(platform::Database& database, const QString& table);
 
@@ -40,7 +41,10 @@ QString saleSumsIndexName(const QString& table);
 /** Told after each table: `done` of `total` tables; false asks the work to stop there. */
 using IndexProgress = std::function<bool(qsizetype done, qsizetype total)>;
 
-/** The tables among these that lack the sale-date or the sale-sums index, looking at the schema once. */
+/**
+ * The tables among these that lack the sale-date or the sale-sums index, or have a sale-sums index to be made again,
+ * looking at the schema once.
+ */
 QStringList tablesLackingSaleIndexes(platform::Database& database, const QStringList& tables);
 
 /**

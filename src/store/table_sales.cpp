@@ -2,7 +2,6 @@
 
 #include "platform/database.h"
 #include "store/engine_sql.h"
-#include "store/numbers.h"
 #include "store/table_names.h"
 
 #include <QSqlError>
@@ -48,48 +47,42 @@ std::optional<QSqlQuery> run(platform::Database& database, const QString& sql, c
     return query;
 }
 
-/** The grouped sums an engine without the tally works the same figures out with: a read for each kind of figure. */
-TallyOutcome readGrouped(platform::Database& database, const QString& from, const SalesPeriodTexts& period,
-                         bool wholeYear, TableSales& sales, MedicineSums* medicines)
+/**
+ * The grouped sums an engine without the tally works the same figures out with: a read for each kind of figure, each
+ * adding its records in the order the period's own sum adds them.
+ */
+TallyOutcome readGrouped(platform::Database& database, const QString& quotedTable, const SalesPeriodTexts& period,
+                         const SalesWanted& wanted, TableSales& sales)
 {
-    // within each group in the order a file's tally reads the rows
-    const QString total = numValueTotal(database, amountColumn, SumOrder::SaleDate, u"sale"_s);
+    const SalesSpan span = period.month.isEmpty() ? SalesSpan::Year : SalesSpan::Month;
     // The first read finds out whether the table can be read at all.
     bool first = true;
     const auto outcome = [&first] {
         return first ? TallyOutcome::Unreadable : TallyOutcome::Failed;
     };
-    TableSales read;
-    if (wholeYear) {
-        auto months = run(database,
-                          u"SELECT "_s + monthColumn + u", "_s + total + from + u" WHERE "_s + yearColumn
-                              + u" = ? GROUP BY "_s + monthColumn,
-                          { bound(period.year) });
-        if (!months)
+    TableSales read = sales;
+    if (wanted.months) {
+        // the period's sum comes with them, from the same read of the year
+        auto sums = run(database, monthSumsQuery(database, quotedTable, span),
+                        span == SalesSpan::Month ? QStringList { period.month, bound(period.year) }
+                                                 : QStringList { bound(period.year) });
+        if (!sums || !sums->next())
             return outcome();
         first = false;
-        while (months->next()) {
-            const QString month = months->value(0).toString();
-            for (int m = 1; m <= 12; ++m) {
-                if (month == NumText(m))
-                    read.months[m - 1] = months->value(1).toDouble();
-            }
-        }
-        if (months->lastError().isValid())
-            return TallyOutcome::Failed;
+        for (int m = 0; m < 12; ++m)
+            read.months[m] = sums->value(m).toDouble();
+        if (wanted.periodSum)
+            read.periodSum = sums->value(12).toDouble();
+    } else if (wanted.periodSum) {
+        auto sum = run(database, salesSumQuery(database, quotedTable, span), periodValues(period));
+        if (!sum || !sum->next())
+            return outcome();
+        first = false;
+        read.periodSum = sum->value(0).toDouble();
     }
-    // The period's sum exactly as the period sums put it.
-    auto sum
-        = run(database, u"SELECT "_s + total + from + u" WHERE "_s + periodCondition(period), periodValues(period));
-    if (!sum || !sum->next())
-        return outcome();
-    first = false;
-    read.periodSum = sum->value(0).toDouble();
-    if (medicines) {
-        auto byMedicine = run(database,
-                              u"SELECT "_s + medicineColumn + u", "_s + total + from + u" WHERE "_s
-                                  + periodCondition(period) + u" GROUP BY "_s + medicineColumn,
-                              periodValues(period));
+    if (wanted.medicines) {
+        auto byMedicine
+            = run(database, salesSumQuery(database, quotedTable, span, u"交易药品名"_s), periodValues(period));
         if (!byMedicine)
             return outcome();
         MedicineSums found;
@@ -98,7 +91,7 @@ TallyOutcome readGrouped(platform::Database& database, const QString& from, cons
         if (byMedicine->lastError().isValid())
             return TallyOutcome::Failed;
         for (const auto& [name, amount] : found)
-            (*medicines)[name] += amount;
+            (*wanted.medicines)[name] += amount;
     }
     sales = read;
     return TallyOutcome::Done;
@@ -107,25 +100,28 @@ TallyOutcome readGrouped(platform::Database& database, const QString& from, cons
 } // namespace
 
 TallyOutcome readTableSales(platform::Database& database, const QString& table, const SalesPeriodTexts& period,
-                            bool wholeYear, TableSales& sales, MedicineSums* medicines)
+                            const SalesWanted& wanted, TableSales& sales)
 {
     if (!isBareTableName(table))
         return TallyOutcome::Unreadable;
-    const QString from = u" FROM "_s + engineTable(database, table) + u" AS sale"_s;
+    const QString quotedTable = engineTable(database, table);
     const QString tally = salesTallyCall(database, monthColumn, medicineColumn, amountColumn);
     if (tally.isEmpty())
-        return readGrouped(database, from, period, wholeYear, sales, medicines);
+        return readGrouped(database, quotedTable, period, wanted, sales);
 
     // One read of the year's records, or of the period's alone, through the index the period's own sum reads.
-    const SalesPeriodTexts read = wholeYear ? SalesPeriodTexts { period.year, {} } : period;
+    const SalesPeriodTexts read = wanted.months ? SalesPeriodTexts { period.year, {} } : period;
     SalesTally tallied;
     tallied.month = period.month.toUtf8();
-    tallied.medicines = medicines;
+    tallied.medicines = wanted.medicines;
     const TallyOutcome outcome = runSalesTally(
-        database, u"SELECT "_s + tally + from + u" WHERE "_s + periodCondition(read), periodValues(read), tallied);
+        database, u"SELECT "_s + tally + u" FROM "_s + quotedTable + u" AS sale WHERE "_s + periodCondition(read),
+        periodValues(read), tallied);
     if (outcome == TallyOutcome::Done) {
-        sales.months = wholeYear ? tallied.months : std::array<double, 12> {};
-        sales.periodSum = tallied.periodSum;
+        if (wanted.months)
+            sales.months = tallied.months;
+        if (wanted.periodSum)
+            sales.periodSum = tallied.periodSum;
     }
     return outcome;
 }

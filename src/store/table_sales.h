@@ -25,17 +25,25 @@ struct TableSales
     double periodSum = 0.0;
 };
 
+/** What a read of a unit's transaction table works out (readTableSales()). */
+struct SalesWanted
+{
+    bool months = false; ///< the month sums of the period's whole year
+    bool periodSum = true;
+    MedicineSums* medicines = nullptr; ///< when given, each medicine's sum in the period is added to it
+};
+
 /**
- * Reads a unit's transaction table once for the sales of a period:
+ * Reads a unit's transaction table for the sales of a period, working out what is wanted:
  * - the period's sum, the figure the period's own sum of NumValue(金额) gives (sales_sums.h) to the last bit: the same
- *   records, visited through the same index in the same order, added the same way;
- * - with `wholeYear`, every record of the period's year, and the month sums of that year, each the figure of that
- *   month's own period sum;
- * - with `medicines`, each medicine's sum in the period added to it.
- * Unreadable, with nothing added, when the table cannot be read (missing, a name that is no table name, a table
- * without the columns); Failed when the read broke off, leaving part of the table in `medicines`.
+ *   records, added one by one in the same order (store/engine_sql.h, salesSumQuery());
+ * - the month sums of the period's year, each the figure of that month's own period sum;
+ * - each medicine's sum in the period, added to the medicines given.
+ * What is not wanted is left as it is in `sales`. Unreadable, with nothing added, when the table cannot be read
+ * (missing, a name that is no table name, a table without the columns); Failed when the read broke off, leaving part
+ * of the table in the medicines.
  */
 TallyOutcome readTableSales(platform::Database& database, const QString& table, const SalesPeriodTexts& period,
-                            bool wholeYear, TableSales& sales, MedicineSums* medicines);
+                            const SalesWanted& wanted, TableSales& sales);
 
 } // namespace store

@@ -125,6 +125,10 @@ void TestEngineSql::numValueInsideTheDatabase_data()
     QTest::newRow("sixteen plain digits") << u"0.1000000000000000055511151231257827"_s;
     QTest::newRow("full-width digits") << u"１２"_s;
     QTest::newRow("leading zeros") << u"000000000000000000000001.25"_s;
+    // the plain decimals read directly are those of up to 15 characters
+    QTest::newRow("fifteen characters") << u"123456789012.34"_s;
+    QTest::newRow("sixteen characters") << u"1234567890123.45"_s;
+    QTest::newRow("fifteen digits") << u"987654321098765"_s;
 }
 
 void TestEngineSql::numValueInsideTheDatabase()
