@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,9 +47,13 @@ QChart* newChart(const QString& title)
 QValueAxis* amountAxis(double largest)
 {
     auto* axis = new QValueAxis;
-    axis->setLabelFormat(u"%.0f"_s);
     axis->setRange(0.0, largest > 0.0 ? largest * 1.05 : 1.0);
     axis->applyNiceNumbers();
+    // Whole yuan, unless the ticks fall closer than that: a year of a few yuan, or of none, would show its labels
+    // rounded to the same figure twice.
+    const double step = (axis->max() - axis->min()) / std::max(axis->tickCount() - 1, 1);
+    const bool wholeSteps = std::abs(step - std::round(step)) <= 1e-9 * std::max(step, 1.0);
+    axis->setLabelFormat(wholeSteps ? u"%.0f"_s : u"%.2f"_s);
     return axis;
 }
 

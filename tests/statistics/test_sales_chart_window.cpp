@@ -15,8 +15,10 @@
 #include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
 using statisticstests::Sale;
@@ -52,6 +54,20 @@ QStringList rankNames(QChartView* view)
     return names;
 }
 
+/** The labels of a chart's amount axis, as it draws them at its ticks. */
+QStringList amountLabels(QChartView* view)
+{
+    QStringList labels;
+    for (QAbstractAxis* found : view ? view->chart()->axes() : QList<QAbstractAxis*>()) {
+        if (auto* axis = qobject_cast<QValueAxis*>(found)) {
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            for (int tick = 0; tick < axis->tickCount(); ++tick)
+                labels << QString::asprintf(qPrintable(axis->labelFormat()), axis->min() + tick * step);
+        }
+    }
+    return labels;
+}
+
 } // namespace
 
 class TestSalesChartWindow final : public QObject
@@ -65,6 +81,8 @@ private slots:
     void showsTheYearAndItsRanks();
     void rankingFollowsTheChosenPeriod();
     void exportsAndPrintsTheFiguresShown();
+    void amountLabelsDiffer_data();
+    void amountLabelsDiffer();
     void withoutUnits();
 
 private:
@@ -182,6 +200,35 @@ void TestSalesChartWindow::exportsAndPrintsTheFiguresShown()
     for (const QString& text :
          { u"年份:2004年  排名:5月"_s, u"2004年6月"_s, u"100.00"_s, u"康泰药房"_s, u"合计"_s, u"12.85"_s, u"板蓝根"_s })
         QVERIFY2(printed.contains(text), qPrintable(text));
+}
+
+void TestSalesChartWindow::amountLabelsDiffer_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("sold"); // an amount sold that year, if any
+    QTest::addColumn<bool>("wholeYuan");
+    QTest::newRow("no sales that year nor the year before") << u" 2000年"_s << QString() << false;
+    QTest::newRow("under a yuan") << u" 2001年"_s << u"0.4"_s << false;
+    QTest::newRow("over a hundred yuan") << u" 2004年"_s << QString() << true;
+}
+
+void TestSalesChartWindow::amountLabelsDiffer()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, sold);
+    QFETCH(bool, wholeYuan);
+    if (!sold.isEmpty())
+        statisticstests::storeSales(m_f->scratch(), u"康泰药房"_s,
+                                    { sale(year.chopped(1), u" 7"_s, u"板蓝根"_s, sold) });
+    m_f->open(new statistics::SalesChartWindow(m_f->scratch().db()));
+    m_f->choose(u"Combo1"_s, year);
+    for (const QString& chart : { u"monthChart"_s, u"unitChart"_s, u"medicineChart"_s }) {
+        const QStringList labels = amountLabels(view(chart));
+        const QString shown = chart + u": "_s + labels.join(u' ');
+        QVERIFY2(labels.size() > 1, qPrintable(shown));
+        QVERIFY2(QSet<QString>(labels.cbegin(), labels.cend()).size() == labels.size(), qPrintable(shown));
+        QVERIFY2(labels.filter(u"."_s).isEmpty() == wholeYuan, qPrintable(shown));
+    }
 }
 
 void TestSalesChartWindow::withoutUnits()
