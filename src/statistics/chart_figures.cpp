@@ -1,5 +1,6 @@
 #include "statistics/chart_figures.h"
 
+#include "platform/progress_bar.h"
 #include "store/numbers.h"
 #include "store/table_sales.h"
 
@@ -11,6 +12,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace statistics {
 
 namespace {
+
+const QString readingLabel = u"正在统计销售图表……"_s;
 
 /** The sums of the units' tables in a period, in the order the units were given. */
 struct UnitsRead
@@ -27,9 +30,20 @@ enum class Figures {
     Months, ///< the months of the period's year alone
 };
 
-/** nullopt when a read broke off: the figures would be neither whole nor a unit short, but wrong. */
+/** The reads of a chart's units, told to the progress bar a unit at a time. */
+struct ChartReading
+{
+    platform::ProgressRun& progress;
+    qint64 done = 0;
+    bool stopped = false; ///< the user asked to stop: nothing read is shown
+};
+
+/**
+ * nullopt when a read broke off, the figures would be neither whole nor a unit short, but wrong; or when the user
+ * asked to stop.
+ */
 std::optional<UnitsRead> readUnits(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                   Figures figures)
+                                   Figures figures, ChartReading& reading)
 {
     UnitsRead read;
     store::SalesWanted wanted;
@@ -46,6 +60,10 @@ std::optional<UnitsRead> readUnits(platform::Database& database, const QStringLi
             read.skipped << unit;
             break;
         case store::TallyOutcome::Failed:
+            return std::nullopt;
+        }
+        if (!reading.progress.advance(++reading.done)) {
+            reading.stopped = true;
             return std::nullopt;
         }
     }
@@ -118,23 +136,32 @@ Ranking medicineRanks(const UnitsRead& read, int count)
 } // namespace
 
 std::optional<Rankings> rankings(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                 int count)
+                                 int count, bool* stopped)
 {
     if (units.isEmpty() || !prepareSums(database, units))
         return std::nullopt;
-    const auto read = readUnits(database, units, period, Figures::Ranked);
+    platform::ProgressRun progress(readingLabel, units.size());
+    ChartReading reading { progress };
+    const auto read = readUnits(database, units, period, Figures::Ranked, reading);
+    if (stopped)
+        *stopped = reading.stopped;
     if (!read)
         return std::nullopt;
     return Rankings { unitRanks(*read, count), medicineRanks(*read, count) };
 }
 
 std::optional<YearChart> yearChart(platform::Database& database, const QStringList& units, const SalePeriod& ranked,
-                                   int count)
+                                   int count, bool* stopped)
 {
     if (units.isEmpty() || !prepareSums(database, units))
         return std::nullopt;
-    const auto year = readUnits(database, units, ranked, Figures::RankedWithMonths);
-    const auto before = readUnits(database, units, { previousYear(ranked.year), {} }, Figures::Months);
+    platform::ProgressRun progress(readingLabel, 2 * units.size());
+    ChartReading reading { progress };
+    const auto year = readUnits(database, units, ranked, Figures::RankedWithMonths, reading);
+    const auto before
+        = year ? readUnits(database, units, { previousYear(ranked.year), {} }, Figures::Months, reading) : std::nullopt;
+    if (stopped)
+        *stopped = reading.stopped;
     if (!year || !before)
         return std::nullopt;
     return YearChart { monthsOf(*year), monthsOf(*before), { unitRanks(*year, count), medicineRanks(*year, count) } };

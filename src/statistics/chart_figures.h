@@ -57,11 +57,12 @@ struct Rankings
 };
 
 /**
- * The rankings of the period, each unit's table read once. nullopt when there is no unit or the sums cannot be worked
- * out at all.
+ * The rankings of the period, each unit's table read once, the reads shown on the progress bar. nullopt when there is
+ * no unit or the sums cannot be worked out at all, or when the user stopped the reads: then `stopped`, where given,
+ * is set.
  */
 std::optional<Rankings> rankings(platform::Database& database, const QStringList& units, const SalePeriod& period,
-                                 int count);
+                                 int count, bool* stopped = nullptr);
 
 /** What the chart of a year shows: its monthly totals beside the year before's, and the rankings of a period. */
 struct YearChart
@@ -76,7 +77,7 @@ struct YearChart
  * once for the year and once for the year before. nullopt as rankings().
  */
 std::optional<YearChart> yearChart(platform::Database& database, const QStringList& units, const SalePeriod& ranked,
-                                   int count);
+                                   int count, bool* stopped = nullptr);
 
 /** The year before a NumText year: " 2002" for " 2003". */
 QString previousYear(const QString& year);

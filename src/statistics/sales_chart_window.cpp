@@ -97,10 +97,8 @@ SalesChartWindow::SalesChartWindow(platform::Database& database)
 
     m_months->addItem(wholeYear);
     m_months->addItems(monthItems());
-    connect(m_years, &QComboBox::activated, this, [this] {
-        showYear();
-        showRankings();
-    });
+    // the chart of a year holds the rankings of the period chosen in it
+    connect(m_years, &QComboBox::activated, this, &SalesChartWindow::showYear);
     connect(m_months, &QComboBox::activated, this, &SalesChartWindow::showRankings);
 }
 
@@ -116,8 +114,9 @@ void SalesChartWindow::opened()
     m_years->addItems(yearItems(platform::clock().today().year()));
     m_years->setCurrentIndex(m_years->count() - 1);
     m_months->setCurrentIndex(0);
-    showYear();
-    showRankings();
+    // stopped before it showed anything: the chart closes as it would have opened
+    if (!showYear())
+        finish();
 }
 
 void SalesChartWindow::leaving()
@@ -137,19 +136,40 @@ SalePeriod SalesChartWindow::rankedPeriod() const
     return chosenPeriod(PeriodKind::Month, m_years->currentText(), m_months->currentText());
 }
 
-void SalesChartWindow::showYear()
+bool SalesChartWindow::showYear()
 {
-    m_ranked = rankedPeriod();
-    m_shown = yearChart(m_database, m_units, m_ranked, rankedCount).value_or(YearChart {});
+    const SalePeriod period = rankedPeriod();
+    bool stopped = false;
+    auto chart = yearChart(m_database, m_units, period, rankedCount, &stopped);
+    if (stopped) {
+        showShownPeriod();
+        return false;
+    }
+    m_ranked = period;
+    m_shown = std::move(chart).value_or(YearChart {});
     drawMonths();
     drawRankings();
+    return true;
 }
 
 void SalesChartWindow::showRankings()
 {
-    m_ranked = rankedPeriod();
-    m_shown.ranked = rankings(m_database, m_units, m_ranked, rankedCount).value_or(Rankings {});
+    const SalePeriod period = rankedPeriod();
+    bool stopped = false;
+    auto ranks = rankings(m_database, m_units, period, rankedCount, &stopped);
+    if (stopped) {
+        showShownPeriod();
+        return;
+    }
+    m_ranked = period;
+    m_shown.ranked = std::move(ranks).value_or(Rankings {});
     drawRankings();
+}
+
+void SalesChartWindow::showShownPeriod()
+{
+    m_years->setCurrentIndex(m_years->findText(m_ranked.year + u"年"_s));
+    m_months->setCurrentIndex(m_ranked.month.isEmpty() ? 0 : m_months->findText(m_ranked.month + u"月"_s));
 }
 
 void SalesChartWindow::drawMonths()

@@ -35,8 +35,11 @@ protected:
     void leaving() override;
 
 private:
-    void showYear();
+    /** false when the user stopped the reads: the figures shown stay, and so does the period they are of. */
+    bool showYear();
     void showRankings();
+    /** Puts the year and month boxes back to the period of the figures shown. */
+    void showShownPeriod();
     void drawMonths();
     void drawRankings();
     void exportFigures();

@@ -369,10 +369,13 @@ void TestChartFigures::firstRunBuildsTheIndexes()
 
     const auto first = statistics::yearChart(m_scratch->db(), soldUnits, year, 20);
     QVERIFY(first);
-    QCOMPARE(progress.labels, QStringList { u"正在建立统计索引……"_s });
-    QCOMPARE(progress.totals, QList<qint64> { soldUnits.size() });
+    // then the chart reads each table for the year and the year before
+    const QString building = u"正在建立统计索引……"_s;
+    QCOMPARE(progress.labels, (QStringList { building, u"正在统计销售图表……"_s }));
+    QCOMPARE(progress.totals, (QList<qint64> { soldUnits.size(), 2 * soldUnits.size() }));
     const QList<qint64> allSteps { 1, 2, 3 };
-    QCOMPARE(progress.steps, cancelAt ? allSteps.mid(0, cancelAt) : allSteps);
+    const QList<qint64> chartSteps { 1, 2, 3, 4, 5, 6 };
+    QCOMPARE(progress.steps, (cancelAt ? allSteps.mid(0, cancelAt) : allSteps) + chartSteps);
     for (qsizetype i = 0; i < soldUnits.size(); ++i)
         QCOMPARE(indexed(soldUnits.at(i)), std::optional(!cancelAt || i < cancelAt));
 
@@ -382,8 +385,12 @@ void TestChartFigures::firstRunBuildsTheIndexes()
     QVERIFY(overall);
     const auto next = statistics::yearChart(m_scratch->db(), soldUnits, year, 20);
     QVERIFY(next);
-    const QList<qint64> runs = cancelAt ? QList<qint64> { 3, 2 } : QList<qint64> { 3 };
-    QCOMPARE(progress.totals, runs);
+    QList<qint64> buildingRuns;
+    for (qsizetype run = 0; run < progress.labels.size(); ++run) {
+        if (progress.labels.at(run) == building)
+            buildingRuns << progress.totals.at(run);
+    }
+    QCOMPARE(buildingRuns, (cancelAt ? QList<qint64> { 3, 2 } : QList<qint64> { 3 }));
     for (const QString& unit : soldUnits)
         QCOMPARE(indexed(unit), std::optional(true));
     // Worked out with some indexes or none, the figures are the same.

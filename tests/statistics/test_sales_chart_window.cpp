@@ -81,6 +81,9 @@ private slots:
     void showsTheYearAndItsRanks();
     void rankingFollowsTheChosenPeriod();
     void exportsAndPrintsTheFiguresShown();
+    void stoppingKeepsTheFiguresShown_data();
+    void stoppingKeepsTheFiguresShown();
+    void stoppedAtOpening();
     void amountLabelsDiffer_data();
     void amountLabelsDiffer();
     void withoutUnits();
@@ -200,6 +203,49 @@ void TestSalesChartWindow::exportsAndPrintsTheFiguresShown()
     for (const QString& text :
          { u"年份:2004年  排名:5月"_s, u"2004年6月"_s, u"100.00"_s, u"康泰药房"_s, u"合计"_s, u"12.85"_s, u"板蓝根"_s })
         QVERIFY2(printed.contains(text), qPrintable(text));
+}
+
+void TestSalesChartWindow::stoppingKeepsTheFiguresShown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<qint64>("reads"); // of the units' tables
+    QTest::newRow("another year") << u"Combo1"_s << u" 2003年"_s << qint64(4);
+    QTest::newRow("another month") << u"Combo2"_s << u" 5月"_s << qint64(2);
+}
+
+void TestSalesChartWindow::stoppingKeepsTheFiguresShown()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, choice);
+    QFETCH(qint64, reads);
+    testsupport::FakeProgressBar progress;
+    m_f->open(new statistics::SalesChartWindow(m_f->scratch().db()));
+    const QStringList shownUnits = rankNames(view(u"unitChart"_s));
+    progress.labels.clear();
+    progress.totals.clear();
+    progress.cancelAt = int(progress.steps.size()) + 1; // after the first table
+    m_f->choose(box, choice);
+
+    QCOMPARE(progress.labels, QStringList { u"正在统计销售图表……"_s });
+    QCOMPARE(progress.totals, QList<qint64> { reads });
+    QCOMPARE(m_f->text(u"Combo1"_s), u" 2004年"_s);
+    QCOMPARE(m_f->text(u"Combo2"_s), u"全年"_s);
+    QCOMPARE(barSets(view(u"monthChart"_s)).at(1)->label(), u"2004年"_s);
+    QCOMPARE(rankNames(view(u"unitChart"_s)), shownUnits);
+
+    progress.cancelAt = 0;
+    m_f->choose(box, choice);
+    QCOMPARE(m_f->text(box), choice);
+    QVERIFY(rankNames(view(u"unitChart"_s)) != shownUnits);
+}
+
+void TestSalesChartWindow::stoppedAtOpening()
+{
+    testsupport::FakeProgressBar progress;
+    progress.cancelAt = 1;
+    m_f->open(new statistics::SalesChartWindow(m_f->scratch().db()));
+    QTRY_VERIFY(!m_f->isOpen());
 }
 
 void TestSalesChartWindow::amountLabelsDiffer_data()

@@ -14,6 +14,9 @@ FakeProgressBar::~FakeProgressBar()
 
 void FakeProgressBar::begin(const QString& label, qint64 total)
 {
+    // A bar the user cancelled went with its work: the next one is not cancelled.
+    if (cancelAt != 0 && steps.size() >= cancelAt)
+        cancelAt = 0;
     labels << label;
     totals << total;
 }

@@ -20,7 +20,10 @@ public:
     bool advance(qint64 done) override;
     void end() override { ++ended; }
 
-    /** The user cancels at this advance (1 for the first); 0 never. */
+    /**
+     * The user cancels at this advance (1 for the first, counted over every bar); 0 never. The bar then answers
+     * "stop" until its work ends; the next bar begins uncancelled.
+     */
     int cancelAt = 0;
 
     QStringList labels;
