@@ -401,10 +401,9 @@ QString salesSumQuery(const platform::Database& database, const QString& quotedT
     if (!onServer(database)) {
         // A file adds as it visits: a period through the sale-sums index, which holds every column the sum reads, a
         // whole table as stored, not through that index, which would be smaller to read.
-        QString sql = u"SELECT "_s + (byColumn.isEmpty() ? QString() : saleColumn(byColumn) + u", "_s)
-            + numValueTotal(database, saleColumn(saleKeys.at(3))) + u" FROM "_s + quotedTable + u" AS sale"_s
-            + (span == SalesSpan::Whole ? u" NOT INDEXED"_s : spanCondition(database, span));
-        return byColumn.isEmpty() ? sql : sql + u" GROUP BY "_s + saleColumn(byColumn);
+        Q_ASSERT(byColumn.isEmpty());
+        return u"SELECT "_s + numValueTotal(database, saleColumn(saleKeys.at(3))) + u" FROM "_s + quotedTable
+            + u" AS sale"_s + (span == SalesSpan::Whole ? u" NOT INDEXED"_s : spanCondition(database, span));
     }
     const QString rows
         = u"("_s + orderedSaleRows(database, quotedTable, span, { byColumn, !byColumn.isEmpty() }) + u") AS ordered"_s;
@@ -418,20 +417,16 @@ QString salesSumQuery(const platform::Database& database, const QString& quotedT
 
 QString monthSumsQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span)
 {
+    Q_ASSERT(onServer(database));
     // One read of the year, each sum picking its records as they come: those of a month are the month's period in
     // its own order, as the year's index order holds them in a row.
-    const bool server = onServer(database);
-    const QString total = server ? u"sum(ordered.amount)"_s : numValueTotal(database, saleColumn(saleKeys.at(3)));
-    const QString month = server ? u"ordered.grouped"_s : saleColumn(saleKeys.at(1));
     QStringList sums;
     for (int m = 1; m <= 12; ++m)
-        sums << total + u" FILTER (WHERE %1 = '%2')"_s.arg(month, NumText(m));
-    sums << total + (span == SalesSpan::Month ? u" FILTER (WHERE %1 = ?)"_s.arg(month) : QString());
+        sums << u"sum(ordered.amount) FILTER (WHERE ordered.grouped = '%1')"_s.arg(NumText(m));
+    sums << u"sum(ordered.amount)"_s
+            + (span == SalesSpan::Month ? u" FILTER (WHERE ordered.grouped = ?)"_s : QString());
     for (QString& sum : sums)
         sum = u"coalesce("_s + sum + u", 0)"_s;
-    if (!server)
-        return u"SELECT "_s + sums.join(u", "_s) + u" FROM "_s + quotedTable + u" AS sale"_s
-            + spanCondition(database, SalesSpan::Year);
     return u"SELECT "_s + sums.join(u", "_s) + u" FROM ("_s
         + orderedSaleRows(database, quotedTable, SalesSpan::Year, { saleKeys.at(1), false }) + u") AS ordered"_s;
 }

@@ -111,17 +111,16 @@ enum class SalesSpan {
  * through the sale-sums index (by the texts of 交易年, 交易月, 交易药品名 and 金额, compared by their bytes with an
  * empty one first, then as stored).
  *
- * With `byColumn`, a row for each text of that column in the span instead: the text and the sum of its records, each
- * added in the same order. A file adds a group's records as it visits them; its grouped figures come from the sales
- * tally (salesTallyCall()), and these are for an engine without it.
+ * With `byColumn`, on a server only, a row for each text of that column in the span instead: the text and the sum of
+ * its records, each added in the same order. A file's grouped figures come from the sales tally (salesTallyCall()).
  */
 QString salesSumQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span,
                       const QString& byColumn = {});
 
 /**
- * A query (statement text) giving in one row the sums salesSumQuery() gives over the months " 1" … " 12" of a year, in
- * turn, and last over the span: the year, or a month of it. Binds the month's text (for a month) and then the year's.
- * One read of the year, in the order those sums add it.
+ * A server's query (statement text) giving in one row the sums salesSumQuery() gives over the months " 1" … " 12" of
+ * a year, in turn, and last over the span: the year, or a month of it. Binds the month's text (for a month) and then
+ * the year's. One read of the year, in the order those sums add it. A file's come from the sales tally.
  */
 QString monthSumsQuery(const platform::Database& database, const QString& quotedTable, SalesSpan span);
 
