@@ -591,10 +591,11 @@ bool ensureServerFunctions(platform::Database& database)
     if (markedUnsafe && (readWhenMade || !makesStandardBodies(database).value_or(true)))
         return true;
     // Made by an earlier version: marked safe for parallel workers, or with a body read at each use. Only their owner
-    // may make them again; for another role they stay as they are, and work as they did.
+    // may make them again; for another role they stay as they are, and work as they did, so a refusal is kept as the
+    // last error, not a failure.
     platform::Transaction transaction(database);
-    if (transaction.isActive() && createServerFunctions(database))
-        transaction.commit();
+    if (!(transaction.isActive() && createServerFunctions(database) && transaction.commit()))
+        database.noteError(u"numvalue() kept as an earlier version made it: "_s + database.lastError());
     return true;
 }
 

@@ -150,11 +150,13 @@ bool ensureSaleIndexes(platform::Database& database, const QStringList& tables, 
 {
     for (qsizetype i = 0; i < tables.size(); ++i) {
         {
-            // A table that cannot take them keeps neither; its sums are right without them.
+            // A table that cannot take them keeps neither, and the next run tries again. Its sums are right without
+            // them, only slower, so the failure is kept as the database's last error rather than stopping the sums.
             platform::Transaction transaction(database);
-            if (transaction.isActive() && ensureSaleDateIndex(database, tables.at(i))
-                && ensureSaleSumsIndex(database, tables.at(i)))
-                transaction.commit();
+            const bool indexed = transaction.isActive() && ensureSaleDateIndex(database, tables.at(i))
+                && ensureSaleSumsIndex(database, tables.at(i)) && transaction.commit();
+            if (!indexed)
+                database.noteError(u"no sale indexes on %1: %2"_s.arg(tables.at(i), database.lastError()));
         }
         if (!progress(i + 1, tables.size()))
             return false;
